@@ -1,0 +1,78 @@
+// What the block table changes in the database before it is written.
+#include "entities/BlockTable.h"
+#include "tables/RegAppTable.h"
+
+#include <entities/OdDbHatch.h>
+#include <entities/OdDbPolyline.h>
+#include <entities/OdDbRasterImage.h>
+#include <entities/OdDbText.h>
+
+namespace {
+
+// The drawing library's newest version that has no hatches.
+constexpr int kVersionWithoutHatches = 19;
+
+void Decompose(OdDbHatch& hatch)
+{
+    hatch.upgradeOpen();
+    OdDbObjectId replacementId;
+    bool keepXData = false;
+    OdDbObjectPtr replacement = hatch.decomposeForSave(kVersionWithoutHatches, replacementId, keepXData);
+    if (!replacement) replacement = replacementId.openObject(OdDb::kForWrite);
+    if (replacement) hatch.handOverTo(replacement.get(), keepXData, false);
+}
+
+bool IsFrameBlock(const OdDbBlockTableRecord& block)
+{
+    const OdDbObjectIterator first = block.newIterator();
+    return block.isAnonymous() && !first.done() &&
+           first.objectId().safeOpenObject()->xData(OdString(kRasterApplication));
+}
+
+} // namespace
+
+void CVdBlockTable::ConvertForExport()
+{
+    bool modelSpaceHasImage = false;
+    for (const OdDbObjectId blockId : RecordIds()) {
+        const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>();
+        const bool isModelSpace = blockId == Database().getModelSpaceId();
+        for (const OdDbObjectId id : block->newIterator()) {
+            const OdDbObjectPtr entity = id.openObject();
+            if (entity->isKindOf(OdDbHatch::desc()))
+                Decompose(static_cast<OdDbHatch&>(*entity));
+            else if (isModelSpace && entity->isKindOf(OdDbRasterImage::desc()))
+                modelSpaceHasImage = true;
+        }
+        if (m_rasterBlockName.empty() && IsFrameBlock(*block)) m_rasterBlockName = ToString(block->getName());
+    }
+    if (modelSpaceHasImage && m_rasterBlockName.empty()) MakeRasterBlock();
+}
+
+// A unit square and an attribute for the name of the file: what a reader without images shows in their place.
+void CVdBlockTable::MakeRasterBlock()
+{
+    const OdString application(kRasterApplication);
+    m_file->RegApps().FindOrAdd(application);
+    const OdResBufPtr mark = OdResBuf::newChain({{OdResBuf::kDxfRegAppName, application},
+                                                 {OdResBuf::kDxfXdControlString, L"{"},
+                                                 {OdResBuf::kDxfXdControlString, L"}"}});
+    const auto square = OdDbPolyline::createObject();
+    for (const OdGePoint2d corner : {OdGePoint2d{0, 0}, {0, 1}, {1, 1}, {1, 0}})
+        square->addVertexAt(square->numVerts(), corner);
+    square->setClosed(true);
+    square->setXData(mark);
+
+    const auto fileName = OdDbAttributeDefinition::createObject();
+    fileName->setPrompt(L"Filename");
+    fileName->setTag(kFileNameTag);
+    fileName->setHeight(1);
+    fileName->setXData(mark);
+
+    const auto block = OdDbBlockTableRecord::createObject();
+    block->setName(L"*U");
+    block->appendOdDbEntity(square.get());
+    block->appendOdDbEntity(fileName.get());
+    GetObjectId().safeOpenObject<OdDbBlockTable>(OdDb::kForWrite)->add(block.get());
+    m_rasterBlockName = ToString(block->getName());
+}

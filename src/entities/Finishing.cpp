@@ -1,0 +1,220 @@
+// What is done for a record once every object of the file exists.
+#include "entities/DbEntity.h"
+#include "objects/Container.h"
+#include "objects/DictionaryTable.h"
+#include "objects/DwgFiler.h"
+#include "tables/LayerTable.h"
+#include "tables/LayoutTable.h"
+
+#include <VdDbExtension.h>
+#include <database/OdDbBlockTable.h>
+#include <database/OdDbProxy.h>
+#include <entities/OdDbBlockReference.h>
+#include <entities/OdDbDimension.h>
+#include <entities/OdDbHatch.h>
+#include <entities/OdDbPolyline.h>
+#include <entities/OdDbRasterImage.h>
+#include <entities/OdDbViewport.h>
+
+namespace {
+
+void RemoveDeadReactors(OdDbObject& object)
+{
+    for (const OdDbObjectId reactor : object.getPersistentReactors()) {
+        if (!reactor.openObject()) object.removePersistentReactor(reactor);
+    }
+}
+
+void TransferExtensionDictionary(const OdDbLayout& from, OdDbLayout& to)
+{
+    if (from.extensionDictionary().isNull()) return;
+    to.createExtensionDictionary();
+    from.extensionDictionary()
+        .safeOpenObject<OdDbDictionary>(OdDb::kForWrite)
+        ->swapIdWith(to.extensionDictionary(), true, true);
+}
+
+// The layout of model space or paper space has the limits and extents of the drawing's variables; any other its own.
+LayoutRecordData FrameOf(const OdDbLayout& layout, OdDbObjectId block)
+{
+    const OdDbDatabase& database = *layout.database();
+    LayoutRecordData frame = LayoutRecordData::Of(layout);
+    if (block != database.getModelSpaceId() && block != database.getPaperSpaceId()) return frame;
+    const std::string space = block == database.getPaperSpaceId() ? "P" : "";
+    frame.limitsMin = database.get<OdGePoint2d>(space + "LIMMIN");
+    frame.limitsMax = database.get<OdGePoint2d>(space + "LIMMAX");
+    frame.insertionBase = database.get<OdGePoint3d>(space + "INSBASE");
+    frame.extentsMin = database.get<OdGePoint3d>(space + "EXTMIN");
+    frame.extentsMax = database.get<OdGePoint3d>(space + "EXTMAX");
+    return frame;
+}
+
+} // namespace
+
+void CVdDbEntity::KeepForFinishing() &&
+{
+    const OdDbHandle handle = m_object->getDbHandle();
+    if (const auto* insert = std::get_if<InsertFixupData>(&m_record.extra)) {
+        for (const OdDbHandle attribute : insert->attributes) m_owner->AddAttribute(handle, attribute);
+    }
+    if (auto* hatch = std::get_if<HatchFixupData>(&m_record.extra)) {
+        for (std::size_t loop = 0; loop < hatch->associations.size(); ++loop)
+            m_owner->AddHatchAssociation(handle, loop, std::move(hatch->associations[loop]));
+    }
+    // The host has a say on inserts and polylines.
+    const bool isDone = std::holds_alternative<std::monostate>(m_record.extra) && m_record.xdata.empty() &&
+                        GetXDictHandle().isNull() && !m_lacksProperties && m_record.type != kInsertRecord &&
+                        m_record.type != kPolylineRecord;
+    if (!isDone) m_owner->AppendEntity(std::move(*this));
+}
+
+template <class Object> void CVdDbEntity::FinishIfExactly()
+{
+    if (m_object->isA() == Object::desc()) Finish(static_cast<Object&>(*m_object));
+}
+
+void CVdDbEntity::UpdateAfterImport()
+{
+    // The record of an extension dictionary whose owner was passed over has no place in the drawing.
+    if (!m_object->isDBRO() || m_object->isErased()) return;
+    m_object->upgradeOpen();
+    // An external reference that came later in the file may have brought them.
+    if (m_lacksProperties && m_object->isKindOf(OdDbEntity::desc())) SetEntityProperties();
+    ImportXData(GetAppXData(m_record.xdata));
+    const bool wasFiledIn = FileIn();
+
+    const OdRxClass* exactClass = m_object->isA();
+    FinishIfExactly<OdDbBlockReference>();
+    FinishIfExactly<OdDbLeader>();
+    FinishIfExactly<OdDbHatch>();
+    FinishIfExactly<OdDbViewport>();
+    FinishIfExactly<OdDbRasterImage>();
+    FinishIfExactly<OdDb2dPolyline>();
+    FinishIfExactly<OdDbLayout>();
+    if (exactClass == OdDbRasterImageDef::desc()) RemoveDeadReactors(*m_object);
+    if (exactClass == OdDbProxyEntity::desc()) SetEntityProperties();
+    if (wasFiledIn && m_object->isKindOf(OdDbDictionary::desc())) Finish(static_cast<OdDbDictionary&>(*m_object));
+    m_record.extra = {};
+}
+
+// Data that the object cannot read cost that object: half of one is worse than none.
+bool CVdDbEntity::FileIn()
+{
+    const auto* proxy = std::get_if<ProxyRecordData>(&m_record.extra);
+    if (!proxy || proxy->data.empty()) return false;
+    OdRxObjectImpl<CODADWGFiler> filer(*this, proxy->data);
+    if (m_mayBeRoot) filer.LookForRootDictionary();
+    try {
+        if (IsProxy(*m_object)) filer.rdClassHeader();
+        m_object->dwgIn(&filer);
+    } catch (const OdError&) {
+        m_object->erase();
+        throw;
+    }
+    return true;
+}
+
+// A hatch that was decomposed for saving becomes a hatch again.
+void CVdDbEntity::Finish(OdDbBlockReference& reference)
+{
+    const OdSmartPtr<OdDbHatch> hatch = GetVdDbExtension()->CreateHatchFromBlkRef(&reference);
+    if (!hatch) return;
+    const auto block = reference.blockTableRecord().openIf<OdDbBlockTableRecord>(OdDb::kForWrite);
+    if (block && !block->isLayout() && block->getBlockReferenceIds().size() <= 1) block->erase();
+    reference.handOverTo(hatch.get(), false, true);
+}
+
+void CVdDbEntity::Finish(OdDbLeader& leader)
+{
+    const auto* data = std::get_if<LeaderAnnotationData>(&m_record.extra);
+    const OdDbObjectId annotation = data ? m_file->FromFileHandle(data->handle) : OdDbObjectId();
+    if (annotation.isNull()) return;
+    leader.attachAnnotation(annotation, data->direction, data->width, data->height, data->hookOnXDirection == 1);
+    leader.setAnnotationOffset(data->offset);
+}
+
+void CVdDbEntity::Finish(OdDbHatch& hatch)
+{
+    const auto* data = std::get_if<HatchFixupData>(&m_record.extra);
+    if (!data || !data->pattern) return;
+    const HatchPatternData& pattern = *data->pattern;
+    try {
+        hatch.setPattern(pattern.name == "_U" ? OdDbHatch::kUserDefined : OdDbHatch::kPreDefined, ToWide(pattern.name));
+        if (hatch.patternType() == OdDbHatch::kUserDefined) hatch.setPatternDouble(pattern.isDouble);
+        if (hatch.isSolidFill()) return;
+        hatch.setPatternScale(pattern.scale);
+        hatch.setPatternAngle(pattern.angle);
+    } catch (const OdError&) {
+        // A pattern that this installation lacks leaves the hatch as it is.
+    }
+}
+
+void CVdDbEntity::Finish(OdDbViewport& viewport)
+{
+    const auto* data = std::get_if<ViewportFixupData>(&m_record.extra);
+    if (!data) return;
+    OdDbObjectIdArray layers;
+    for (const std::string& name : data->frozenLayers) layers.push_back(m_file->Layers().LookupId(name));
+    std::erase(layers, OdDbObjectId::kNull);
+    viewport.freezeLayersInViewport(layers);
+}
+
+void CVdDbEntity::Finish(OdDbRasterImage& image)
+{
+    const auto* data = std::get_if<ImageFixupData>(&m_record.extra);
+    const auto definition = data ? m_file->FromFileHandle(data->definition).openIf<OdDbRasterImageDef>() : nullptr;
+    if (!definition) return;
+    image.setImageDefId(definition->objectId());
+    m_file->Dictionaries().NoteReference(image.objectId(), definition->objectId());
+}
+
+void CVdDbEntity::Finish(OdDb2dPolyline& polyline)
+{
+    constexpr OdInt16 kConvertWhenRead = 2;
+    if (m_file->GetHostServices()->GetHostAppServices()->PolylineConversionSetting() != kConvertWhenRead) return;
+    if (OdDbPolyline::createObject()->convertFrom(&polyline, true) != eOk) return;
+    for (const OdDbObjectId vertex : polyline.vertexIterator()) vertex.safeOpenObject(OdDb::kForWrite)->erase();
+}
+
+// Entities and table records belong to their own owners, and the root of the tree holds only dictionaries.
+void CVdDbEntity::Finish(OdDbDictionary& dictionary)
+{
+    const bool isRoot = m_file->Dictionaries().IsRootDictionary(dictionary.objectId());
+    for (const auto& [name, id] : dictionary.newIterator()) {
+        if (id.openIf<OdDbEntity>() || id.openIf<OdDbSymbolTable>() || id.openIf<OdDbSymbolTableRecord>()) {
+            dictionary.remove(id);
+        } else if (isRoot && !id.openIf<OdDbDictionary>()) {
+            dictionary.remove(id);
+            m_file->ReportError(eNotThatKindOfClass, id.getHandle());
+        }
+    }
+}
+
+// A layout that came as a proxy record joins the drawing's layouts, or passes its values on to one of them.
+void CVdDbEntity::Finish(OdDbLayout& layout)
+{
+    const auto layouts = Database().getLayoutDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
+    const OdDbObjectId blockId = layout.getBlockTableRecordId();
+    if (blockId.isNull()) return;
+    const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
+    const LayoutRecordData read = LayoutRecordData::Of(layout);
+
+    auto linked = layouts->getAt(layout.getLayoutName()).openObject<OdDbLayout>(OdDb::kForWrite);
+    if (linked) {
+        LayoutRecordData frame = FrameOf(*linked, blockId);
+        frame.tabOrder = read.tabOrder;
+        frame.flags = read.flags;
+        frame.ApplyTo(*linked);
+        linked->setBlockTableRecordId(blockId);
+    } else if (blockId == Database().getPaperSpaceId()) {
+        linked = block->getLayoutId().safeOpenObject<OdDbLayout>(OdDb::kForWrite);
+        linked->setLayoutName(layout.getLayoutName());
+        read.ApplyTo(*linked);
+    } else {
+        linked = &layout;
+        layouts->setAt(layout.getLayoutName(), &layout);
+        RemoveDeadReactors(layout);
+    }
+    if (linked.get() != &layout) TransferExtensionDictionary(layout, *linked);
+    block->setLayoutId(linked->objectId());
+}

@@ -1,0 +1,201 @@
+// Raster images and wipeouts. A plain image of model space travels as an insert of the frame block, which older
+// readers can show; any other has a record of its own.
+#include "entities/BlockTable.h"
+#include "entities/DbEntity.h"
+#include "entities/InsertRecordData.h"
+
+#include <entities/OdDbRasterImage.h>
+#include <entities/OdDbText.h>
+
+namespace {
+
+using Image = OdDbRasterImage;
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr Image::ImageDisplayOpt kDisplayOptions[] = {Image::kShow, Image::kShowUnAligned, Image::kClip,
+                                                      Image::kTransparent};
+
+struct ImageRecordData {
+    OdGePoint3d origin;
+    OdGeVector2d size; // In pixels.
+    OdGeVector3d u, v; // The edges of the whole image.
+    OdUInt16 displayOptions = 0, isClipped = 0, clipType = 0;
+    OdInt16 brightness = 0, contrast = 0, fade = 0;
+    OdDbHandle definition, reactor;
+    OdGePoint2dArray clipPoints;
+};
+
+template <class Link, class Object> void LinkPicture(Link link, ImageRecordData& data, Object& image)
+{
+    link(data.brightness, image, &Image::brightness, &Image::setBrightness);
+    link(data.contrast, image, &Image::contrast, &Image::setContrast);
+    link(data.fade, image, &Image::fade, &Image::setFade);
+}
+
+ImageRecordData GatherImage(const Image& image)
+{
+    ImageRecordData data{.size = image.imageSize(),
+                         .isClipped = image.isClipped(),
+                         .clipType = image.clipBoundaryType(),
+                         .definition = ToFileHandle(image.imageDefId()),
+                         .reactor = ToFileHandle(image.reactorId()),
+                         .clipPoints = image.clipBoundary()};
+    image.getOrientation(data.origin, data.u, data.v);
+    LinkPicture(Gather(), data, image);
+    for (const auto option : kDisplayOptions) data.displayOptions |= BitIf(image.isSetDisplayOpt(option), option);
+    return data;
+}
+
+template <class Io> void Transfer(Io io, ImageRecordData& data, EntityRecordType type)
+{
+    io.Reserved(4);
+    io(data.origin, data.size, data.u, data.v);
+    if (type == kImageRecord) io(data.displayOptions);
+    io(data.isClipped, data.brightness, data.contrast, data.fade, data.clipType);
+    if (type == kWipeoutRecord) io(data.displayOptions);
+    const auto count = io.template Count<OdInt32>(data.clipPoints.size());
+    if (count < 0) throw CVdDamagedFile();
+    if (type == kWipeoutRecord) io.Fixed(OdUInt32{count > 0});
+    io.Reserved(type == kWipeoutRecord ? 8 : 4);
+    io(data.definition);
+    if (type == kWipeoutRecord) io(data.reactor);
+    io.Array(data.clipPoints, count);
+}
+
+double PixelsPerInch(const OdDbRasterImageDef& definition)
+{
+    return kMillimetresPerInch / definition.resolutionMMPerPixel().x;
+}
+
+// The insert form knows an image by two lengths, an angle and a path: an upright rectangle in the xy plane.
+bool FitsInsertForm(const ImageRecordData& image, const OdDbRasterImageDef& definition)
+{
+    constexpr double kFlat = 1e-15;
+    constexpr double kSquare = 1e-9;
+    const OdGeVector3d quarterTurn = OdGeVector3d::kZAxis.crossProduct(image.u.normal());
+    return std::abs(image.u.z) < kFlat && std::abs(image.v.z) < kFlat && quarterTurn != OdGeVector3d() &&
+           (quarterTurn + image.v.normal() * -1).length() < kSquare && !definition.sourceFileName().isEmpty() &&
+           std::isnormal(PixelsPerInch(definition)) && PixelsPerInch(definition) > 0;
+}
+
+// The definition that the drawing has under the file's bare name, or else a new one.
+OdDbObjectId FindOrAddDefinition(OdDbDictionary& definitions, const OdString& path)
+{
+    const OdString base = FileNameParts(path).base;
+    const OdString& name = base.isEmpty() ? path : base;
+    if (definitions.has(name)) return definitions.getAt(name);
+    const auto definition = OdDbRasterImageDef::createObject();
+    definition->setSourceFileName(path);
+    return definitions.setAt(name, definition.get());
+}
+
+} // namespace
+
+bool CVdDbEntity::ExportImage(const OdDbRasterImage& image)
+{
+    ImageRecordData data = GatherImage(image);
+    const auto definition = image.imageDefId().openIf<OdDbRasterImageDef>();
+    // The reader knows the insert of an image by that one application.
+    const bool hasForeignXData = m_record.xdata.size() > m_record.xdata.count(FoldCase(kRasterApplication));
+    if (image.blockId() == Database().getModelSpaceId() && definition && !hasForeignXData &&
+        FitsInsertForm(data, *definition)) {
+        ConvertImageToInsert(image, *definition);
+        return true;
+    }
+    if (data.size == OdGeVector2d()) data.size = {1, 1};
+    WriteHead(kImageRecord, OdGeVector3d::kZAxis);
+    Transfer(Writer(), data, kImageRecord);
+    return true;
+}
+
+void CVdDbEntity::ConvertImageToInsert(const OdDbRasterImage& image, const OdDbRasterImageDef& definition)
+{
+    const ImageRecordData data = GatherImage(image);
+    InsertRecordData insert{.blockName = m_file->Blocks().GetRasterBlockName(),
+                            .position = data.origin,
+                            .scale = {data.u.length(), data.v.length(), 0},
+                            .rotation = ToDegrees(OdGeVector3d::kXAxis.angleTo(data.u, OdGeVector3d::kZAxis))};
+    UpdateAppXData(m_record.xdata, {{OdResBuf::kDxfRegAppName, std::string(kRasterApplication)},
+                                    {OdResBuf::kDxfXdControlString, "{"},
+                                    {OdResBuf::kDxfXdDist, image.scale().x},
+                                    {OdResBuf::kDxfXdScale, image.scale().y},
+                                    {OdResBuf::kDxfXdReal, PixelsPerInch(definition)},
+                                    {OdResBuf::kDxfXdControlString, "}"}});
+
+    const auto path = OdDbAttribute::createObject();
+    path->setTag(kFileNameTag);
+    path->setPosition(data.origin);
+    path->setHeight(1);
+    path->setTextString(definition.sourceFileName());
+    path->setTextStyle(Database().getTextStyleStandardId());
+    path->setInvisible(true);
+    path->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, OdString(kRasterApplication)},
+                                       {OdResBuf::kDxfXdControlString, L"{"},
+                                       {OdResBuf::kDxfXdInteger16, 1},
+                                       {OdResBuf::kDxfXdControlString, L"}"}}));
+    // The database's own next handle may have gone to a vertex that exists only in the file.
+    const OdDbObjectId pathId = Database().addOdDbObject(path.get(), {}, m_file->GetNewHandle());
+    WriteHead(kInsertRecord, OdGeVector3d::kZAxis);
+    WriteInsertRecord(insert, {pathId});
+}
+
+void CVdDbEntity::BuildImage(const InsertRecordData& insert)
+{
+    const ItemList items = GetAppXData(std::exchange(m_record.xdata, {}));
+    const auto edge = [&](const OdGeVector3d& axis, OdInt16 scaleCode) {
+        const double scale = findXDataReal(items, scaleCode);
+        const double pixelsPerInch = findXDataReal(items, OdResBuf::kDxfXdReal);
+        OdGeVector3d scaled = scale > 0 && pixelsPerInch > 0 ? axis * (scale / pixelsPerInch) : axis;
+        return scaled.rotateBy(ToRadians(insert.rotation), OdGeVector3d::kZAxis);
+    };
+    auto& image = AttachNew<Image>();
+    image.setOrientation(insert.position, edge(OdGeVector3d::kXAxis, OdResBuf::kDxfXdDist),
+                         edge(OdGeVector3d::kYAxis, OdResBuf::kDxfXdScale));
+    image.setDisplayOpt(Image::kShow, true);
+    image.setDisplayOpt(Image::kShowUnAligned, true);
+    image.setDisplayOpt(Image::kClip, false);
+
+    std::optional<OdString> path;
+    ReadAttributes(insert, [&](CVdDbEntity& /*record*/, OdDbAttribute& attribute) {
+        if (!path) path = attribute.textString();
+    });
+    const auto definitions =
+        OdDbRasterImageDef::createImageDictionary(&Database()).safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
+    if (path && !path->isEmpty()) image.setImageDefId(FindOrAddDefinition(*definitions, *path));
+}
+
+bool CVdDbEntity::ReadImage()
+{
+    ImageRecordData data;
+    Transfer(Reader(), data, kImageRecord);
+    auto& image = AttachNew<Image>();
+    const bool hasSize = data.size.x != 0 && data.size.y != 0;
+    image.setImageSize(data.size);
+    image.setOrientation(data.origin, hasSize ? data.u / data.size.x : data.u, hasSize ? data.v / data.size.y : data.v);
+    LinkPicture(Apply(), data, image);
+    image.setClipBoundary(std::move(data.clipPoints));
+    for (const auto option : kDisplayOptions) {
+        if (HasBit(data.displayOptions, option)) image.setDisplayOpt(option, true);
+    }
+    m_record.extra = ImageFixupData{data.definition};
+    return true;
+}
+
+bool CVdDbEntity::ExportWipeout(const OdDbWipeout& wipeout)
+{
+    ImageRecordData data = GatherImage(wipeout);
+    WriteHead(kWipeoutRecord, kNoExtrusion);
+    Transfer(Writer(), data, kWipeoutRecord);
+    return true;
+}
+
+bool CVdDbEntity::ReadWipeout()
+{
+    ImageRecordData data;
+    Transfer(Reader(), data, kWipeoutRecord);
+    auto& wipeout = AttachNew<OdDbWipeout>();
+    wipeout.setOrientation(data.origin, data.u, data.v);
+    LinkPicture(Apply(), data, wipeout);
+    if (data.isClipped != 0) wipeout.setClipBoundary(std::move(data.clipPoints));
+    return true;
+}

@@ -1,0 +1,92 @@
+// The multiline. Its header carries the index of its style where other entities have that of their linetype.
+#include "entities/DbEntity.h"
+#include "tables/LinetypeTable.h"
+#include "tables/MLineStyleTable.h"
+
+#include <entities/OdDbMline.h>
+
+namespace {
+
+struct MLineVertexData {
+    OdGePoint3d point;
+    OdGeVector3d direction, miter; // Read and not applied.
+    OdMLSegmentArray elements;     // None, or one for each element of the style.
+};
+
+struct MLineRecordData {
+    double scale = 0;
+    OdUInt8 justification = 0, flags = 0;
+    OdInt16 elementCount = 0;
+    OdArray<MLineVertexData> vertices;
+};
+
+template <class Io> void TransferElement(Io io, OdMLSegment& element)
+{
+    OdUInt32 hasSegment = 1;
+    OdUInt32 hasAreaFill = 1;
+    io(hasSegment, hasAreaFill);
+    const auto transferList = [&](OdGeDoubleArray& list) { io.Array(list, io.template Count<OdInt16>(list.size())); };
+    if (hasSegment != 0) transferList(element.segmentParameters);
+    if (hasAreaFill != 0) transferList(element.areaFillParameters);
+}
+
+template <class Io> void Transfer(Io io, MLineRecordData& data)
+{
+    constexpr std::size_t kVertexSize = 76;
+    io(data.scale, data.justification, data.flags);
+    const auto count = io.template Count<OdUInt16>(data.vertices.size());
+    io(data.elementCount);
+    io.Fixed(data.vertices.empty() ? OdGePoint3d() : data.vertices.front().point);
+    io.Fixed(OdUInt32{1});
+    io.Resize(data.vertices, count, kVertexSize);
+    for (MLineVertexData& vertex : data.vertices) {
+        io(vertex.point, vertex.direction, vertex.miter);
+        if (io.template Count<OdUInt32>(vertex.elements.size()) == 0) continue;
+        io.Resize(vertex.elements, data.elementCount, 2 * sizeof(OdUInt32));
+        for (OdMLSegment& element : vertex.elements) TransferElement(io, element);
+    }
+}
+
+template <class Link, class Mline> void LinkProperties(Link link, MLineRecordData& data, Mline& mline)
+{
+    link(data.scale, mline, &OdDbMline::scale, &OdDbMline::setScale);
+    link(data.justification, mline, &OdDbMline::justification, &OdDbMline::setJustification);
+    link.Flag(data.flags, 0x02, mline, &OdDbMline::closedMline, &OdDbMline::setClosedMline);
+    link.Flag(data.flags, 0x08, mline, &OdDbMline::supressStartCaps, &OdDbMline::setSupressStartCaps);
+    link.Flag(data.flags, 0x80, mline, &OdDbMline::supressEndCaps, &OdDbMline::setSupressEndCaps);
+}
+
+} // namespace
+
+bool CVdDbEntity::ExportMLine(const OdDbMline& mline)
+{
+    const CVdMLineStyleTableRecord* style = m_file->MLineStyles().Lookup(mline.style());
+    if (!style) return false;
+    MLineRecordData data{.elementCount = CVdRecordWriter::Narrow<OdInt16>(style->DbObject().numElements())};
+    LinkProperties(Gather(), data, mline);
+    for (std::size_t index = 0; index < mline.numVertices(); ++index) {
+        OdMLSegmentArray elements = mline.getParametersAt(index);
+        if (!elements.empty()) elements.resize(data.elementCount);
+        data.vertices.push_back(
+            {mline.vertexAt(index), mline.axisAt(index), mline.miterAt(index), std::move(elements)});
+    }
+    m_record.linetypeIndex = style->GetFileIndex();
+    WriteHead(kMLineRecord, mline.normal() == OdGeVector3d::kZAxis ? kNoExtrusion : mline.normal());
+    Transfer(Writer(), data);
+    return true;
+}
+
+bool CVdDbEntity::ReadMLine()
+{
+    MLineRecordData data;
+    Transfer(Reader(), data);
+    auto& mline = AttachNew<OdDbMline>();
+    mline.setNormal(m_record.extrusion);
+    mline.setStyle(m_file->MLineStyles().Indexes().Find(std::exchange(m_record.linetypeIndex, kByLayerIndex)));
+    LinkProperties(Apply(), data, mline);
+    for (MLineVertexData& vertex : data.vertices) {
+        mline.appendSeg(vertex.point);
+        mline.setParametersAt(mline.numVertices() - 1, std::move(vertex.elements));
+    }
+    return true;
+}

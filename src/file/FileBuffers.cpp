@@ -1,0 +1,72 @@
+#include "file/FileBuffers.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+
+CVdInputBuffer::CVdInputBuffer(QIODevice* file) : m_file(file), m_size(file->isReadable() ? file->size() : 0) {}
+
+void CVdInputBuffer::Seek(OdInt64 position)
+{
+    const OdInt64 beforeEnd = m_windowEnd - position;
+    if (beforeEnd >= 0 && beforeEnd <= m_end - m_window.data()) {
+        m_next = m_end - beforeEnd;
+    } else {
+        m_next = m_end = m_window.data();
+        m_windowEnd = position;
+    }
+}
+
+bool CVdInputBuffer::Refill()
+{
+    constexpr OdInt64 kWindowSize = OdInt64{256} * 1024;
+    if (m_windowEnd >= m_size || !m_file->seek(m_windowEnd)) return false;
+    m_window.resize(static_cast<std::size_t>(std::min(kWindowSize, m_size)));
+    const OdInt64 size = std::max<OdInt64>(m_file->read(m_window.data(), static_cast<qint64>(m_window.size())), 0);
+    m_next = m_window.data();
+    m_end = m_next + size;
+    m_windowEnd += size;
+    return size > 0;
+}
+
+std::size_t CVdInputBuffer::ReadSome(void* to, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size && (m_next != m_end || Refill())) {
+        const std::size_t step = std::min(size - done, static_cast<std::size_t>(m_end - m_next));
+        std::memcpy(static_cast<char*>(to) + done, m_next, step);
+        m_next += step;
+        done += step;
+    }
+    return done;
+}
+
+void CVdOutputBuffer::Grow(std::size_t needed)
+{
+    const std::size_t pending = Pending();
+    m_bytes.resize(std::max(2 * m_bytes.size(), pending + needed + 1));
+    m_next = m_bytes.data() + pending;
+    m_end = m_bytes.data() + m_bytes.size();
+}
+
+void CVdOutputBuffer::WriteToFile(OdInt64 position, const void* from, std::size_t size)
+{
+    const auto length = static_cast<qint64>(size);
+    if (!m_file->seek(position) || m_file->write(static_cast<const char*>(from), length) != length)
+        throw CVdSaveError{eFileWriteError};
+}
+
+void CVdOutputBuffer::Patch(OdInt64 position, const void* from, std::size_t size)
+{
+    if (position >= m_flushed)
+        std::memcpy(m_bytes.data() + (position - m_flushed), from, size);
+    else
+        WriteToFile(position, from, size);
+}
+
+void CVdOutputBuffer::Flush()
+{
+    WriteToFile(m_flushed, m_bytes.data(), Pending());
+    m_flushed = Position();
+    m_next = m_bytes.data();
+}

@@ -1,0 +1,82 @@
+#include "file/Strings.h"
+
+#include "file/CodePageConverter.h"
+
+#include <WinApi.h>
+#include <database/OdDbLayout.h>
+#include <database/OdDbMlineStyle.h>
+#include <database/OdDbSymbolTable.h>
+
+#include <QString>
+
+namespace {
+
+bool IsLeadByte(char byte)
+{
+    return (byte & 0x80) != 0 && IsDBCSLeadByte(static_cast<unsigned char>(byte));
+}
+
+} // namespace
+
+OdString ToWide(const std::string& text)
+{
+    return CVdCodePageConverter::Shared().ToWide(text.c_str());
+}
+
+std::string ToRecordName(OdDbObjectId id)
+{
+    if (const auto record = id.openIf<OdDbSymbolTableRecord>()) return ToString(record->getName());
+    if (const auto style = id.openIf<OdDbMlineStyle>()) return ToString(style->name());
+    if (const auto layout = id.openIf<OdDbLayout>()) return ToString(layout->getLayoutName());
+    return {};
+}
+
+std::string FoldCase(std::string_view text)
+{
+    std::string folded(text);
+    for (std::size_t at = 0; at < folded.size(); ++at) {
+        char& byte = folded[at];
+        if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
+        if (IsLeadByte(byte)) ++at;
+    }
+    return folded;
+}
+
+bool EqualsNoCase(std::string_view left, std::string_view right)
+{
+    return left.size() == right.size() && FoldCase(left) == FoldCase(right);
+}
+
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxSize)
+{
+    constexpr std::size_t kEscapeSize = 7;
+    if (text.size() <= maxSize) return text;
+    for (std::size_t size = 0;;) {
+        std::size_t next = IsLeadByte(text[size]) ? 2 : 1;
+        if (text.substr(size).starts_with("\\U+")) next = kEscapeSize;
+        if (size + next > maxSize) return text.substr(0, size);
+        size += next;
+    }
+}
+
+FileNameParts::FileNameParts(const OdString& path)
+{
+    const std::wstring name = path.str().substr(path.str().find_last_of(L"\\/:") + 1);
+    const std::size_t dot = std::min(name.rfind(L'.'), name.size());
+    base = name.substr(0, dot);
+    extension = name.substr(dot);
+}
+
+std::string MakeAuditName(unsigned& counter)
+{
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    const auto number = static_cast<int>(counter++);
+    return QString::asprintf("AUDIT_I_%d_%d_%d-%d", now.wYear, now.wMonth, now.wDay, number).toStdString();
+}
+
+std::string MakeBlockOrLayoutName()
+{
+    static unsigned counter = 0;
+    return MakeAuditName(counter);
+}

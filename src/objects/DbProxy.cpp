@@ -1,0 +1,103 @@
+#include "objects/DbProxy.h"
+
+#include "objects/DictionaryTable.h"
+
+#include <database/OdDbBlockTable.h>
+#include <database/OdDbLayout.h>
+#include <database/OdDbMlineStyle.h>
+#include <database/OdDbObjects.h>
+#include <database/OdDbProxy.h>
+
+namespace {
+
+// Multiline styles, groups and layouts have their own sections, and an entity of a block is written with the block.
+bool IsWrittenElsewhere(const OdDbObject& object)
+{
+    const OdRxClass* exact = object.isA();
+    return exact == OdDbMlineStyle::desc() || exact == OdDbGroup::desc() || exact == OdDbLayout::desc() ||
+           (object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>());
+}
+
+bool HasOwner(const OdDbObjectPtr& object)
+{
+    return object && !object->ownerId().isNull();
+}
+
+OdDbObjectIdArray EntriesOf(OdDbDictionary& dictionary)
+{
+    OdDbObjectIdArray ids;
+    for (const auto& [name, id] : dictionary.newIterator()) {
+        if (HasOwner(id.openObject())) {
+            ids.push_back(id);
+        } else {
+            dictionary.upgradeOpen();
+            dictionary.remove(id);
+        }
+    }
+    return ids;
+}
+
+OdDbObjectIdArray ChildrenOf(const OdDbField& field)
+{
+    OdDbObjectIdArray ids;
+    for (int index = 0; index < field.childCount(); ++index) {
+        if (const OdDbObjectPtr child = field.getChild(index); HasOwner(child)) ids.push_back(child->objectId());
+    }
+    return ids;
+}
+
+OdDbObjectIdArray PropertyOf(const OdDbProxyObject& proxy)
+{
+    OdDbObjectIdArray ids;
+    for (const auto& [type, id] : proxy.getReferences()) {
+        if (type == OdDb::kSoftOwnershipRef || type == OdDb::kHardOwnershipRef) ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+// With a stack of its own: dictionaries nest as deep as they like.
+bool CVdDbProxy::Export(const OdDbObjectId& id)
+{
+    if (!id.openObject()) return false;
+    for (OdDbObjectIdArray waiting{id}; !waiting.empty();) {
+        const OdDbObjectId next = waiting.back();
+        waiting.pop_back();
+        if (!SetDbObject(next.openObject().get()) || IsWrittenElsewhere(*m_object)) continue;
+        if (!m_file->Dictionaries().MarkExported(next)) continue;
+        PushRecord();
+        const OdDbObjectIdArray owned = OwnedObjects();
+        waiting.insert(waiting.end(), owned.rbegin(), owned.rend());
+    }
+    return true;
+}
+
+OdDbObjectIdArray CVdDbProxy::OwnedObjects() const
+{
+    const OdRxClass* exact = m_object->isA();
+    if (exact == OdDbDictionary::desc() || exact == OdDbDictionaryWithDefault::desc())
+        return EntriesOf(static_cast<OdDbDictionary&>(*m_object));
+    if (exact == OdDbField::desc()) return ChildrenOf(static_cast<const OdDbField&>(*m_object));
+    if (exact == OdDbProxyObject::desc()) return PropertyOf(static_cast<const OdDbProxyObject&>(*m_object));
+    return {};
+}
+
+void CVdDbProxy::PushRecord()
+{
+    EntityRecord record;
+    record.type = kProxyRecord;
+    record.handle = m_object->getDbHandle();
+    record.flags = EntityRecord::kInvisible;
+    m_file->SetCurrentObject(record.handle);
+    try {
+        record.extra = ToProxyRecordData();
+        CollectXData(*m_object, record.xdata);
+    } catch (const OdError& error) {
+        m_file->ReportError(error.code(), record.handle);
+        return;
+    }
+    if (HasExtensionDictionaries(m_file->Version()))
+        record.xdictObjects = ExportExtensionDictionary(m_object->extensionDictionary());
+    m_output.push_back(std::move(record));
+}

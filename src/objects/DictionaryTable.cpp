@@ -1,0 +1,122 @@
+#include "objects/DictionaryTable.h"
+
+#include "entities/DbEntity.h"
+#include "objects/DwgFiler.h"
+
+namespace {
+
+using IdMap = std::unordered_map<OdDbObjectId, OdDbObjectId>;
+
+OdDbObjectId Follow(const IdMap& moved, OdDbObjectId id)
+{
+    const auto entry = moved.find(id);
+    return entry == moved.end() ? id : entry->second;
+}
+
+// Files an object out and in again within the same database, and so exchanges the references that have moved.
+class RedirectingFiler : public CODADWGFiler {
+public:
+    RedirectingFiler(const CVdDbObject& filed, const IdMap& moved) : CODADWGFiler(filed), m_moved(moved) {}
+
+    void wrDbHandle(OdDbHandle value) override
+    {
+        Write(Follow(m_moved, database()->getOdDbObjectId(value)).getHandle());
+    }
+    OdDbHandle rdDbHandle() override { return Read<OdDbHandle>(); }
+
+private:
+    const IdMap& m_moved;
+};
+
+void MoveReactor(OdDbObject& object, const OdDbDictionary& from, const OdDbDictionary& to)
+{
+    object.removePersistentReactor(from.objectId());
+    object.addPersistentReactor(to.objectId());
+}
+
+void MoveEntry(const OdString& name, OdDbObject& object, OdDbDictionary& from, OdDbDictionary& to)
+{
+    from.remove(name);
+    to.setAt(name, &object);
+    MoveReactor(object, from, to);
+}
+
+} // namespace
+
+std::size_t CVdDictionaryTable::ExportDictionary(OdDbObjectId dictionary)
+{
+    ObjectList objects;
+    CVdDbProxy(m_file, objects).Export(dictionary);
+    for (EntityRecord& record : objects) {
+        Writer()(OdUInt16{kProxyRecord});
+        CVdDbEntity(m_file, std::move(record)).formatWriteProxy();
+        m_file->fileEndRecord();
+    }
+    return objects.size();
+}
+
+void CVdDictionaryTable::SetRootDictionary(OdDbObjectId id)
+{
+    if (m_root.isNull()) m_root = id;
+}
+
+void CVdDictionaryTable::NoteReference(OdDbObjectId from, OdDbObjectId to)
+{
+    if (!to.isNull()) m_references.emplace_back(from, to);
+}
+
+void CVdDictionaryTable::Import()
+{
+    const auto root = m_root.openObject<OdDbDictionary>(OdDb::kForWrite);
+    if (!root) return;
+    const auto named = Database().getNamedObjectsDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
+    for (const auto& [name, id] : root->newIterator()) {
+        const OdDbObjectPtr entry = id.openObject(OdDb::kForWrite);
+        if (!entry || id == m_root) continue;
+        if (!named->has(name)) {
+            MoveEntry(name, *entry, *root, *named);
+            continue;
+        }
+        const auto from = OdDbDictionary::cast(entry.get());
+        const auto into = named->getAt(name).openIf<OdDbDictionary>(OdDb::kForWrite);
+        if (!from || !into) continue;
+        MergeEntries(*from, *into);
+        m_moved.emplace(id, into->objectId());
+    }
+    root->erase();
+    m_moved.emplace(m_root, named->objectId());
+    FollowMovedObjects();
+}
+
+void CVdDictionaryTable::MergeEntries(OdDbDictionary& from, OdDbDictionary& into)
+{
+    for (const auto& [name, id] : from.newIterator()) {
+        const OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+        const OdDbObjectPtr present = into.getAt(name).openObject(OdDb::kForWrite);
+        if (!object || object.get() == present.get()) continue;
+        if (!present) {
+            MoveEntry(name, *object, from, into);
+            continue;
+        }
+        // The file's object takes the place of the drawing's, so that the drawing's references reach it.
+        object->swapIdWith(present->objectId());
+        from.remove(id);
+        present->erase();
+        MoveReactor(*object, from, into);
+        m_moved.emplace(id, object->objectId());
+    }
+}
+
+void CVdDictionaryTable::FollowMovedObjects()
+{
+    std::unordered_set<OdDbObjectId> done;
+    for (const auto& [from, to] : m_references) {
+        if (!m_moved.contains(to) || !done.insert(from).second) continue;
+        CVdDbEntity referrer(nullptr, m_file);
+        if (!referrer.SetDbObject(Follow(m_moved, from).openObject(OdDb::kForWrite).get())) continue;
+        OdRxObjectImpl<RedirectingFiler> filer(referrer, m_moved);
+        referrer.GetDbObject()->dwgOut(&filer);
+        filer.Stream().rewind();
+        referrer.GetDbObject()->dwgIn(&filer);
+    }
+}

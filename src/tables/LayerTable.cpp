@@ -1,0 +1,93 @@
+#include "tables/LayerTable.h"
+
+#include "tables/LinetypeTable.h"
+
+namespace {
+
+enum LayerFlag : unsigned { kFrozen = 1, kFrozenInNewViewports = 2, kLocked = 4 };
+constexpr int kLastColor = 255;
+
+} // namespace
+
+template <class Io> void CVdLayerTableRecord::Transfer(Io io)
+{
+    const bool named = io.Announce(m_name);
+    io(m_data.flags, m_data.color);
+    io.Index(m_data.linetypeIndex);
+    io.Index(m_data.layerIndex);
+    if (named) io.Name(m_name);
+}
+
+bool CVdLayerTableRecord::Export(const OdDbObjectId& id)
+{
+    if (!Open(id)) return false;
+    const OdDbLayerTableRecord& layer = DbObject();
+    m_data.flags = GetDependentFlags();
+    m_data.color = static_cast<OdInt16>(layer.isOff() ? -layer.colorIndex() : layer.colorIndex());
+    if (m_data.color == 0) m_data.color = OdCmColor::kForeground;
+
+    // A layer whose linetype is gone is still needed by its entities.
+    const CVdLinetypeTableRecord* linetype = m_file->Linetypes().Lookup(layer.linetypeObjectId());
+    if (!linetype) linetype = m_file->Linetypes().Lookup(Database().getLinetypeContinuousId());
+    m_data.linetypeIndex = linetype ? linetype->GetFileIndex() : kByLayerIndex;
+    m_data.layerIndex = m_name == "0" ? 0 : m_file->Layers().TakeIndex();
+    Transfer(Writer());
+    return true;
+}
+
+bool CVdLayerTableRecord::Import()
+{
+    Transfer(Reader());
+    if (!HasName()) return false;
+    m_data.layerIndex = std::max(m_data.layerIndex, 0);
+    AttachOrWait(*this, Database().getLayerTableId());
+    return true;
+}
+
+void CVdLayerTableRecord::SetProperties()
+{
+    OdDbLayerTableRecord& layer = DbObject();
+    int color = std::abs(m_data.color);
+    if (color < 1 || color > kLastColor) {
+        using Host = OdDbHostAppServices;
+        const Host& host = *m_file->GetHostServices()->GetHostAppServices();
+        CVdAuditInfo().printError(&layer, host.formatMessage(Host::kColorIndex, color),
+                                  host.formatMessage(Host::kValidColorRange),
+                                  host.formatMessage(Host::kSetToDefault, OdCmColor::kForeground));
+        color = OdCmColor::kForeground;
+    }
+    layer.setIsOff(m_data.color < 0);
+    layer.setColorIndex(static_cast<OdInt16>(color));
+    layer.setIsPlottable(true);
+    layer.setLineWeight(OdDb::kLnWtByLwDefault);
+    if (HasBit(m_data.flags, kFrozen)) layer.setIsFrozen(true);
+    if (HasBit(m_data.flags, kFrozenInNewViewports)) layer.setVPDFLT(true);
+    if (HasBit(m_data.flags, kLocked)) layer.setIsLocked(true);
+    SetLinetype();
+}
+
+void CVdLayerTableRecord::SetLinetype()
+{
+    const FileIndexMap& linetypes = m_file->Linetypes().Indexes();
+    DbObject().setLinetypeObjectId(linetypes.Find(m_data.linetypeIndex, Database().getLinetypeContinuousId()));
+}
+
+void CVdLayerTableRecord::UpdateAfterImport()
+{
+    // The linetypes of external references exist only now.
+    SetLinetype();
+    FinishTableRecord(*this);
+}
+
+bool CVdLayerTable::Import()
+{
+    if (!CVdSymbolTable::Import(Section::kLayers)) return false;
+    m_indexes.EnterAll(*this);
+    return true;
+}
+
+void CVdLayerTable::AddDependent(CVdLayerTableRecord* record)
+{
+    AddToIndex(record);
+    m_indexes.Enter(*record);
+}

@@ -1,0 +1,87 @@
+#include "tables/MLineStyleTable.h"
+
+#include "tables/LinetypeTable.h"
+
+template <class Io> void CVdMLineStyleTableRecord::Transfer(Io io)
+{
+    constexpr std::size_t kElementSize = 12;
+    const bool named = io.Announce(m_name);
+    io.template As<OdInt16>(m_index);
+    io(m_flags);
+    const bool described = io.Announce(m_description);
+    io(m_fillColor, m_startAngle, m_endAngle);
+    const auto count = io.template Count<OdUInt16>(m_elements.size());
+    io.Fixed(OdUInt32{1});
+    if (named) io.Name(m_name);
+    if (described) io.Text(m_description);
+    io.Resize(m_elements, count, kElementSize);
+    for (MLineStyleElement& element : m_elements) io(element.color, element.linetypeIndex, element.offset);
+}
+
+template <class Link> void CVdMLineStyleTableRecord::LinkProperties(Link link)
+{
+    using Style = OdDbMlineStyle;
+    Style& style = DbObject();
+    link(m_fillColor, style, &Style::fillColor, &Style::setFillColor);
+    link.Angle(m_startAngle, style, &Style::startAngle, &Style::setStartAngle);
+    link.Angle(m_endAngle, style, &Style::endAngle, &Style::setEndAngle);
+    link.Flag(m_flags, 0x01, style, &Style::filled, &Style::setFilled);
+    link.Flag(m_flags, 0x02, style, &Style::showMiters, &Style::setShowMiters);
+    link.Flag(m_flags, 0x04, style, &Style::startSquareCap, &Style::setStartSquareCap);
+    link.Flag(m_flags, 0x08, style, &Style::startInnerArcs, &Style::setStartInnerArcs);
+    link.Flag(m_flags, 0x10, style, &Style::startRoundCap, &Style::setStartRoundCap);
+    link.Flag(m_flags, 0x20, style, &Style::endSquareCap, &Style::setEndSquareCap);
+    link.Flag(m_flags, 0x40, style, &Style::endInnerArcs, &Style::setEndInnerArcs);
+    link.Flag(m_flags, 0x80, style, &Style::endRoundCap, &Style::setEndRoundCap);
+}
+
+bool CVdMLineStyleTableRecord::Export(const OdDbObjectId& id)
+{
+    if (!OpenExactly(id)) return false;
+    m_description = ToString(DbObject().description());
+    m_index = m_file->MLineStyles().TakeIndex();
+    LinkProperties(Gather());
+    for (const OdDbMlineElement& element : DbObject().elements()) {
+        const CVdLinetypeTableRecord* linetype = m_file->Linetypes().Lookup(element.linetypeId);
+        m_elements.push_back({element.color.colorIndex(), static_cast<OdInt16>(linetype ? linetype->GetFileIndex() : 0),
+                              element.offset});
+    }
+    Transfer(Writer());
+    return true;
+}
+
+bool CVdMLineStyleTableRecord::Import()
+{
+    Transfer(Reader());
+    if (!HasName()) return false;
+    CVdMLineStyleTable& table = m_file->MLineStyles();
+    const OdString name = ToWide(m_name);
+    if (!SetDbObject(table.Dictionary()->getAt(name).openObject(OdDb::kForWrite).get())) {
+        // The styles of external references are not taken over.
+        if (name.str().find(L'|') != std::wstring::npos) return false;
+        OdDbMlineStyle& style = AttachNew();
+        m_name = table.SetRepairedName(m_name, [&](const OdString& candidate) { style.setName(candidate); });
+    }
+    SetProperties();
+    return true;
+}
+
+void CVdMLineStyleTableRecord::SetProperties()
+{
+    OdDbMlineStyle& style = DbObject();
+    style.setDescription(ToWide(m_description));
+    LinkProperties(Apply());
+    while (style.numElements() > 0) style.removeElementAt(0);
+    const FileIndexMap& linetypes = m_file->Linetypes().Indexes();
+    for (auto element = m_elements.rbegin(); element != m_elements.rend(); ++element) {
+        style.addElement(element->offset, OdCmColor(element->color),
+                         linetypes.Find(element->linetypeIndex, Database().getLinetypeByLayerId()));
+    }
+}
+
+bool CVdMLineStyleTable::Import()
+{
+    if (!ImportInSequence()) return false;
+    m_indexes.EnterAll(*this);
+    return true;
+}

@@ -1,0 +1,39 @@
+#include "tables/RegAppTable.h"
+
+template <class Io> void CVdRegAppTableRecord::Transfer(Io io, OdUInt16 flags)
+{
+    const bool named = io.Announce(m_name);
+    io(flags);
+    if (named) io.Name(m_name);
+    io(flags); // Stored twice; readers apply neither.
+}
+
+bool CVdRegAppTableRecord::Export(const OdDbObjectId& id)
+{
+    if (!Open(id)) return false;
+    Transfer(Writer(), GetDependentFlags());
+    return true;
+}
+
+bool CVdRegAppTableRecord::Import()
+{
+    Transfer(Reader(), 0);
+    if (!HasName()) return false;
+    AttachExistingOrNew(Database().getRegAppTableId());
+    return true;
+}
+
+OdDbObjectId CVdRegAppTable::FindOrAdd(const OdString& name) const
+{
+    const auto table = GetObjectId().safeOpenObject<OdDbSymbolTable>(OdDb::kForWrite);
+    if (table->has(name)) return table->getAt(name);
+    const auto application = OdDbRegAppTableRecord::createObject();
+    application->setName(name);
+    return table->add(application.get());
+}
+
+OdString CVdRegAppTable::Register(const std::string& name) const
+{
+    if (const CVdRegAppTableRecord* record = Lookup(name)) return ToWide(record->GetName());
+    return FindOrAdd(ToWide(name)).safeOpenObject<OdDbRegAppTableRecord>()->getName();
+}

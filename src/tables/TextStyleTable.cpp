@@ -1,0 +1,181 @@
+#include "tables/TextStyleTable.h"
+
+namespace {
+
+constexpr int kFirstVersionWithFontFlags = 9;
+constexpr std::size_t kMaxTypefaceSize = 31;
+
+enum StyleFlag : unsigned { kShapeFile = 1, kVertical = 4 };
+enum GenerationFlag : unsigned { kBackwards = 2, kUpsideDown = 4, kOldBold = 0x1000, kOldItalic = 0x2000 };
+// The low byte is the pitch and family, the next one the character set.
+enum FontFlag : unsigned {
+    kVerticalTypeface = 0x00010000,
+    kBold = 0x01000000,
+    kItalic = 0x02000000,
+    kTypefaceFollows = 0x10000000,
+};
+
+void SetTypeface(TextStyleRecordData& data, const OdString& typeface)
+{
+    data.typeface = CutAtCharacter(ToString(typeface), kMaxTypefaceSize);
+    data.fontFlags |= kTypefaceFollows | BitIf(data.typeface.starts_with('@'), kVerticalTypeface);
+}
+
+void GatherFont(TextStyleRecordData& data, const OdDbTextStyleTableRecord& style)
+{
+    const OdResBufPtr chain = style.xData(L"ACAD");
+    for (const OdResBuf* item = chain.get(); item; item = item->next().get()) {
+        if (item->restype() == OdResBuf::kDxfXdAsciiString) SetTypeface(data, item->getString());
+        if (item->restype() != OdResBuf::kDxfXdInteger32) continue;
+        // Extended data have bold and italic the other way round.
+        const auto bits = static_cast<OdUInt32>(item->getInt32());
+        data.fontFlags |= BitIf(HasBit(bits, kItalic), kBold) | BitIf(HasBit(bits, kBold), kItalic) | (bits & 0xFFFFFF);
+    }
+    const OdFontDescription& font = style.font();
+    if (chain || font.typeface.isEmpty()) return;
+    data.fontFlags = BitIf(font.bold, kBold) | BitIf(font.italic, kItalic) | font.charset << 8 | font.pitchAndFamily;
+    SetTypeface(data, font.typeface);
+}
+
+OdString FontNameOf(const std::string& path)
+{
+    const FileNameParts file(ToWide(path));
+    return file.extension.iCompare(L".fsh") == 0 ? file.base : file.base + file.extension;
+}
+
+bool IsTrueType(OdString fileName)
+{
+    const std::wstring& name = fileName.makeUpper().str();
+    return name.find(L".TTF") != std::wstring::npos || name.find(L".TTC") != std::wstring::npos;
+}
+
+// Older files keep bold and italic among the generation flags, and know a TrueType font only by its file.
+void UpgradeOldFont(TextStyleRecordData& data)
+{
+    data.fontFlags =
+        BitIf(HasBit(data.generationFlags, kOldBold), kBold) | BitIf(HasBit(data.generationFlags, kOldItalic), kItalic);
+    data.typeface = CutAtCharacter(ToString(FileNameParts(ToWide(data.fontFile)).base), kMaxTypefaceSize);
+}
+
+} // namespace
+
+template <class Io> void CVdTextStyleTableRecord::Transfer(Io io)
+{
+    const bool named = io.Announce(m_name);
+    io(m_data.flags, m_data.height, m_data.widthFactor, m_data.obliquingAngle, m_data.generationFlags,
+       m_data.lastHeight);
+    const bool hasFont = io.Announce(m_data.fontFile);
+    const bool hasBigFont = io.Announce(m_data.bigFontFile);
+    io.Reserved(4);
+    if (io.Version() >= kFirstVersionWithFontFlags) io(m_data.fontFlags);
+    if (named) io.Text(m_name);
+    if (hasFont) io.Text(m_data.fontFile);
+    // The typeface takes the place of the big font, even of one that was announced.
+    if (HasBit(m_data.fontFlags, kTypefaceFollows))
+        io.Text(m_data.typeface);
+    else if (hasBigFont)
+        io.Text(m_data.bigFontFile);
+}
+
+bool CVdTextStyleTableRecord::Export(const OdDbObjectId& id)
+{
+    if (!Open(id)) return false;
+    const OdDbTextStyleTableRecord& style = DbObject();
+    if (m_name.empty()) m_name = m_file->TextStyles().MakeStyleName();
+    m_data.flags = GetDependentFlags();
+    m_data.generationFlags = static_cast<OdUInt16>(DxfIntegerOf(style, 71));
+    m_data.height = style.textSize();
+    m_data.widthFactor = style.xScale();
+    m_data.obliquingAngle = ToDegrees(style.obliquingAngle());
+    m_data.lastHeight = style.priorSize();
+    m_data.fontFile = ToString(style.fileName());
+    m_data.bigFontFile = ToString(style.bigFontFileName());
+    GatherFont(m_data, style);
+    Transfer(Writer());
+    return true;
+}
+
+bool CVdTextStyleTableRecord::Import()
+{
+    Transfer(Reader());
+    if (m_data.typeface.size() > kMaxTypefaceSize) m_data.typeface = "ARIAL";
+    if (m_file->Version() < kFirstVersionWithFontFlags) UpgradeOldFont(m_data);
+
+    // A style without a name can only be one that the drawing has under the name of its font.
+    const OdDbObjectId table = Database().getTextStyleTableId();
+    if (m_name.empty() && !AttachExisting(table)) {
+        m_file->ReportError(eInvalidInput);
+        return false;
+    }
+    AttachOrWait(*this, table);
+    if (!m_object) m_file->TextStyles().NoteWaiting(m_name);
+    return true;
+}
+
+void CVdTextStyleTableRecord::SetProperties()
+{
+    constexpr double kMetricHeight = 2.5;
+    constexpr double kEnglishHeight = 0.2;
+    OdDbTextStyleTableRecord& style = DbObject();
+    if (HasBit(m_data.flags, kShapeFile)) style.setIsShapeFile(true);
+    if (HasBit(m_data.flags, kVertical)) style.setIsVertical(true);
+    if (HasBit(m_data.generationFlags, kBackwards)) style.setIsBackwards(true);
+    if (HasBit(m_data.generationFlags, kUpsideDown)) style.setIsUpsideDown(true);
+    style.setTextSize(m_data.height);
+    style.setXScale(m_data.widthFactor);
+    style.setObliquingAngle(ToRadians(m_data.obliquingAngle));
+    const bool isMetric = Database().get<OdInt32>("MEASUREMENT") == OdDb::kMetric;
+    const double usualHeight = isMetric ? kMetricHeight : kEnglishHeight;
+    style.setPriorSize(m_data.lastHeight <= 0 ? usualHeight : m_data.lastHeight);
+
+    style.setFileName(FontNameOf(m_data.fontFile));
+    if (IsTrueType(style.fileName())) {
+        style.setFont({ToWide(m_data.typeface), HasBit(m_data.fontFlags, kBold), HasBit(m_data.fontFlags, kItalic),
+                       static_cast<OdUInt8>(m_data.fontFlags >> 8), static_cast<OdUInt8>(m_data.fontFlags)});
+    } else if (const OdString bigFont = FontNameOf(m_data.bigFontFile); !bigFont.isEmpty()) {
+        style.setBigFontFileName(bigFont);
+    }
+}
+
+bool CVdTextStyleTable::Import()
+{
+    // The section gives the styles other files.
+    m_unindexedStyles.reset();
+    m_stylesByFile.clear();
+    return CVdSymbolTable::Import(Section::kTextStyles);
+}
+
+std::string CVdTextStyleTable::NameOrStandard(OdDbObjectId style) const
+{
+    const CVdTextStyleTableRecord* record = Lookup(style);
+    return record ? record->GetName() : LookupName(Database().getTextStyleStandardId());
+}
+
+OdDbSymbolTable& CVdTextStyleTable::DrawingTable() const
+{
+    m_object->upgradeOpen();
+    return *OdSmartPtr<OdDbSymbolTable>(m_object);
+}
+
+OdDbObjectId CVdTextStyleTable::FindOrAddStyle(const OdString& name)
+{
+    if (name.isEmpty()) return Database().getTextStyleStandardId();
+    if (DrawingTable().has(name)) return DrawingTable().getAt(name);
+    const auto style = OdDbTextStyleTableRecord::createObject();
+    style->setName(name);
+    return DrawingTable().add(style.get());
+}
+
+OdDbObjectId CVdTextStyleTable::FindOrAddShapeFile(const OdString& fileName)
+{
+    if (!m_unindexedStyles) m_unindexedStyles = DrawingTable().newIterator();
+    for (OdDbObjectIterator& styles = *m_unindexedStyles; !styles.done(); styles.step()) {
+        const auto style = styles.objectId().safeOpenObject<OdDbTextStyleTableRecord>();
+        m_stylesByFile.emplace(style->fileName().str(), style->objectId());
+    }
+    if (const auto entry = m_stylesByFile.find(fileName.str()); entry != m_stylesByFile.end()) return entry->second;
+    const auto style = OdDbTextStyleTableRecord::createObject();
+    style->setIsShapeFile(true);
+    style->setFileName(fileName);
+    return DrawingTable().add(style.get());
+}

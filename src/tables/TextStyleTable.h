@@ -1,0 +1,66 @@
+// Text styles. They are referred to by name; a style without one is written as SHAPE0, SHAPE1 and so on.
+#pragma once
+
+#include "objects/SymbolTable.h"
+
+#include <database/OdDbSymbolRecords.h>
+
+#include <set>
+
+struct TextStyleRecordData {
+    OdUInt16 flags = 0;
+    double height = 0, widthFactor = 0;
+    double obliquingAngle = 0; // Degrees.
+    OdUInt16 generationFlags = 0;
+    double lastHeight = 0;
+    OdUInt32 fontFlags = 0;
+    std::string fontFile, bigFontFile, typeface;
+};
+
+class CVdTextStyleTableRecord : public CVdSymbolTableRecord<OdDbTextStyleTableRecord, kTextStyleTableType> {
+public:
+    using CVdSymbolTableRecord::CVdSymbolTableRecord;
+
+    bool Export(const OdDbObjectId& id) override;
+    bool Import() override;
+    const std::string& GetName() const override { return m_name.empty() ? m_data.fontFile : m_name; }
+    void SetProperties();
+
+private:
+    template <class Io> void Transfer(Io io);
+
+    TextStyleRecordData m_data;
+};
+
+class CVdTextStyleTable : public CVdSymbolTable<CVdTextStyleTableRecord> {
+public:
+    using CVdSymbolTable::CVdSymbolTable;
+
+    bool Import();
+    // Enters a record that has waited for its external reference.
+    void AddDependent(CVdTextStyleTableRecord* record) { AddToIndex(record); }
+    std::string MakeStyleName() { return "SHAPE" + std::to_string(m_madeUpNames++); }
+
+    // The name under which the style is in the file, or else that of the standard style.
+    std::string NameOrStandard(OdDbObjectId style) const;
+    // The file's style of that name, or else the standard style.
+    OdDbObjectId IdOrStandard(std::string_view name) const
+    {
+        return LookupId(name, Database().getTextStyleStandardId());
+    }
+    // Whether the file has the style, even if that still waits for its external reference.
+    bool Has(std::string_view name) const { return Lookup(name) || m_waitingNames.contains(FoldCase(name)); }
+    void NoteWaiting(std::string_view name) { m_waitingNames.insert(FoldCase(name)); }
+
+    // For the dashes of linetypes, which are read before the styles: the drawing's style, made if need be.
+    OdDbObjectId FindOrAddStyle(const OdString& name);
+    OdDbObjectId FindOrAddShapeFile(const OdString& fileName);
+
+private:
+    OdDbSymbolTable& DrawingTable() const;
+
+    unsigned m_madeUpNames = 0;
+    std::set<std::string> m_waitingNames;
+    std::optional<OdDbObjectIterator> m_unindexedStyles;
+    std::map<std::wstring, OdDbObjectId> m_stylesByFile;
+};

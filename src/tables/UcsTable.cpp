@@ -1,0 +1,27 @@
+#include "tables/UcsTable.h"
+
+template <class Io> void CVdUCSTableRecord::Transfer(Io io, OdUInt16 flags)
+{
+    using Ucs = OdDbUCSTableRecord;
+    const bool named = io.Announce(m_name);
+    io.Fixed(flags);
+    io.Field(DbObject(), &Ucs::origin, &Ucs::setOrigin);
+    io.Field(DbObject(), &Ucs::xAxis, &Ucs::setXAxis);
+    io.Field(DbObject(), &Ucs::yAxis, &Ucs::setYAxis);
+    if (named) io.Name(m_name);
+}
+
+bool CVdUCSTableRecord::Export(const OdDbObjectId& id)
+{
+    if (!Open(id)) return false;
+    Transfer(Writer(), GetDxfFlags());
+    return true;
+}
+
+bool CVdUCSTableRecord::Import()
+{
+    AttachNew();
+    Transfer(Reader(), 0);
+    DbObject().setName(ToWide(m_name));
+    return HasName();
+}
