@@ -1,0 +1,111 @@
+#include "SampleDrawing.h"
+
+#include "DrawingBuilder.h"
+#include "SampleEntities.h"
+
+#include <database/OdDbObjects.h>
+#include <database/OdDbProxy.h>
+#include <database/OdDmUtil.h>
+#include <entities/OdDbNewerEntities.h>
+
+namespace {
+
+void AddTables(OdDbDatabase& drawing)
+{
+    oddbPutSummaryInfo(&drawing, OdDbDatabaseSummaryInfo{L"Sample", L"ydf-demo", L"One of everything"});
+    const auto labels = AddRecord<OdDbTextStyleTableRecord>(drawing.getTextStyleTableId(), L"Labels");
+    labels->setFileName(L"sans.ttf");
+    labels->setFont({.typeface = L"Sans", .bold = true});
+
+    const auto gas = AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Gas");
+    gas->setComments(L"--- GAS --- GAS ---");
+    gas->setDashes({{.length = 0.5}, {.length = -0.25, .shapeStyle = labels->objectId(), .text = L"GAS"}});
+    const auto pipes = AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Pipes");
+    pipes->setColorIndex(2);
+    pipes->setLinetypeObjectId(gas->objectId());
+    AddEntity<OdDbLine>(drawing.getModelSpaceId())->setLayer(pipes->objectId());
+    drawing.setVariable("CLAYER", pipes->objectId());
+
+    AddRecord<OdDbViewTableRecord>(drawing.getViewTableId(), L"Entrance")->setCenterPoint({4, 2});
+    AddRecord<OdDbUCSTableRecord>(drawing.getUCSTableId(), L"Roof")->setOrigin({0, 0, 6});
+    const auto plan = AddRecord<OdDbDimStyleTableRecord>(drawing.getDimStyleTableId(), L"Plan");
+    plan->setVariable("DIMSCALE", 50.0);
+    plan->setVariable("DIMBLK", OdDmUtil::getArrowId(L"_Oblique", &drawing));
+}
+
+void AddExternalReference(OdDbDatabase& drawing)
+{
+    const auto survey = OdDbXRefManExt::addNewXRefDefBlock(&drawing, L"..\\survey.ydf", L"Survey", false);
+    const auto fence = OdDbXRefManExt::addNewXRefDependentLinetype(survey.get(), L"Fence");
+    OdDbXRefManExt::addNewXRefDependentLayer(survey.get(), L"Boundary")->setLinetypeObjectId(fence->objectId());
+    OdDbXRefManExt::addNewXRefDependentTextStyle(survey.get(), L"Levels");
+    AddEntity<OdDbBlockReference>(drawing.getModelSpaceId())->setBlockTableRecord(survey->objectId());
+}
+
+void AddAttachments(OdDbDatabase& drawing)
+{
+    const auto column = AddEntity<OdDbCircle>(drawing.getModelSpaceId());
+    const auto mark = AddEntity<OdDbPoint>(drawing.getModelSpaceId());
+    AddRecord<OdDbRegAppTableRecord>(drawing.getRegAppTableId(), L"SAMPLE");
+    column->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"SAMPLE"},
+                                         {OdResBuf::kDxfXdAsciiString, L"C-3"},
+                                         {OdResBuf::kDxfXdReal, 2.75},
+                                         {OdResBuf::kDxfXdBinaryChunk, OdBinaryData{1, 0, 2}},
+                                         {OdResBuf::kDxfXdHandle, mark->getDbHandle()}}));
+    column->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(column->extensionDictionary(), L"Load")->setValues({{40, 120.5}, {330, mark->objectId()}});
+
+    const auto group = AddEntry<OdDbGroup>(drawing.getGroupDictionaryId(), L"Column");
+    group->append(column->objectId());
+    group->append(mark->objectId());
+}
+
+void AddNamedObjects(OdDbDatabase& drawing)
+{
+    const OdDbObjectId project = drawing.getNamedDictionaryId(L"Project", true);
+    AddEntry<OdDbXrecord>(project, L"Client")->setValues({{1, L"A. N. Other"}, {340, drawing.getLayerZeroId()}});
+    const auto total = AddEntry<OdDbField>(project, L"Total");
+    total->setFieldCode(L"sum");
+    total->appendChild(OdDbField::createObject().get());
+    AddEntry<OdDbMaterial>(drawing.getNamedDictionaryId(L"ACAD_MATERIAL", true), L"Brick")->setName(L"Brick");
+
+    const auto table = AddEntity<OdDbTable>(drawing.getModelSpaceId());
+    table->setTableStyle(AddEntry<OdDbTableStyle>(project, L"Schedule")->objectId());
+    table->setCellTexts({L"Door", L"Width"});
+}
+
+void AddProxies(OdDbDatabase& drawing)
+{
+    const OdSmartPtr<OdDbProxyEntity> stair =
+        OdProxyClass::createObject(L"Stair", L"STAIR", L"Stair builder", 1, true)->create();
+    stair->setData({14, 18});
+    AddEntity(drawing.getModelSpaceId(), stair);
+    const OdSmartPtr<OdDbProxyObject> rules =
+        OdProxyClass::createObject(L"StairRules", L"STAIRRULES", L"Stair builder", 0, false)->create();
+    rules->setReferences({{OdDb::kHardPointerRef, stair->objectId()}});
+    AddEntry(drawing.getNamedDictionaryId(L"Stairs", true), L"Rules", rules);
+}
+
+constexpr SampleTopic kTopics[] = {
+    {"tables", AddTables},           {"external-reference", AddExternalReference},
+    {"geometry", AddGeometry},       {"curves", AddCurves},
+    {"polylines", AddPolylines},     {"texts", AddTexts},
+    {"inserts", AddInserts},         {"dimensions", AddDimensions},
+    {"leaders", AddLeaders},         {"hatches", AddHatches},
+    {"images", AddImages},           {"viewport", AddViewport},
+    {"multiline", AddMultiline},     {"opaque", AddOpaqueEntities},
+    {"attachments", AddAttachments}, {"named-objects", AddNamedObjects},
+    {"proxies", AddProxies},
+};
+
+} // namespace
+
+std::span<const SampleTopic> SampleTopics()
+{
+    return kTopics;
+}
+
+void AddSample(OdDbDatabase& drawing)
+{
+    for (const SampleTopic& topic : kTopics) topic.addTo(drawing);
+}

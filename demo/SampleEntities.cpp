@@ -1,0 +1,206 @@
+#include "SampleEntities.h"
+
+#include "DrawingBuilder.h"
+
+#include <database/OdDbMlineStyle.h>
+#include <entities/OdDbBlockReference.h>
+#include <entities/OdDbDimension.h>
+#include <entities/OdDbHatch.h>
+#include <entities/OdDbMline.h>
+#include <entities/OdDbOpaqueEntities.h>
+#include <entities/OdDbPolyline.h>
+#include <entities/OdDbRasterImage.h>
+#include <entities/OdDbViewport.h>
+
+namespace {
+
+const OdGePoint3dArray kSquare{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+
+template <class Entity> OdSmartPtr<Entity> Add(OdDbDatabase& drawing)
+{
+    return AddEntity<Entity>(drawing.getModelSpaceId());
+}
+
+template <class Vertex, class Polyline> OdSmartPtr<Polyline> AddWithVertices(OdDbDatabase& drawing)
+{
+    auto polyline = Add<Polyline>(drawing);
+    for (const OdGePoint3d& corner : kSquare) {
+        const auto vertex = Vertex::createObject();
+        vertex->setPosition(corner);
+        polyline->appendVertex(vertex.get());
+    }
+    return polyline;
+}
+
+template <class Dimension> OdSmartPtr<Dimension> AddDimension(OdDbDatabase& drawing)
+{
+    auto dimension = Add<Dimension>(drawing);
+    dimension->setTextPosition({2, 5, 0});
+    dimension->setDimBlockId(AddBlock(drawing, L"*D"));
+    AddEntity<OdDbLine>(dimension->dimBlockId())->setEndPoint({4, 0, 0});
+    return dimension;
+}
+
+} // namespace
+
+void AddGeometry(OdDbDatabase& drawing)
+{
+    Add<OdDbPoint>(drawing)->setPosition({1, 2, 3});
+    const auto line = Add<OdDbLine>(drawing);
+    line->setEndPoint({10, 5, 0});
+    line->setColorIndex(1);
+    line->setThickness(0.5);
+    line->setLinetypeScale(2);
+    const auto circle = Add<OdDbCircle>(drawing);
+    circle->setNormal({0, 0, -1});
+    circle->setCenter({3, 4, 0});
+    Add<OdDbArc>(drawing)->setEndAngle(OdaPI / 2);
+    const auto trace = Add<OdDbTrace>(drawing);
+    const auto solid = Add<OdDbSolid>(drawing);
+    const auto face = Add<OdDbFace>(drawing);
+    for (unsigned corner = 0; corner < kSquare.size(); ++corner) {
+        trace->setPointAt(corner, kSquare[corner]);
+        solid->setPointAt(corner, kSquare[corner]);
+        face->setVertexAt(corner, kSquare[corner]);
+    }
+    face->makeEdgeInvisibleAt(1);
+    Add<OdDbXline>(drawing)->setUnitDir(OdGeVector3d::kYAxis);
+    Add<OdDbRay>(drawing)->setBasePoint({5, 5, 0});
+    Add<OdDbShape>(drawing)->setShapeNumber(130);
+}
+
+void AddCurves(OdDbDatabase& drawing)
+{
+    const auto ellipse = Add<OdDbEllipse>(drawing);
+    ellipse->setRadiusRatio(0.5);
+    ellipse->setEndParam(OdaPI / 4);
+    Add<OdDbSpline>(drawing)->setNurbsData({{3, {0, 0, 0, 0, 1, 1, 1, 1}, kSquare, {}}});
+}
+
+void AddPolylines(OdDbDatabase& drawing)
+{
+    AddWithVertices<OdDb2dVertex, OdDb2dPolyline>(drawing)->makeClosed();
+    AddWithVertices<OdDb3dPolylineVertex, OdDb3dPolyline>(drawing);
+    const auto mesh = AddWithVertices<OdDbPolygonMeshVertex, OdDbPolygonMesh>(drawing);
+    mesh->setMSize(2);
+    mesh->setNSize(2);
+    const auto face = OdDbFaceRecord::createObject();
+    for (OdInt16 corner = 0; corner < 3; ++corner) face->setVertexAt(corner, static_cast<OdInt16>(corner + 1));
+    AddWithVertices<OdDbPolyFaceMeshVertex, OdDbPolyFaceMesh>(drawing)->appendFaceRecord(face.get());
+    Add<OdDbPolyline>(drawing)->setVertices({{{0, 0}, 0.1, 0.2, 0}, {{4, 0}, 0, 0, 1}, {{4, 4}}});
+}
+
+void AddTexts(OdDbDatabase& drawing)
+{
+    Add<OdDbText>(drawing)->setTextString(L"K\u00FCche, 12 m\u00B2");
+    const auto note = Add<OdDbMText>(drawing);
+    note->setContents(L"Check all sizes on site.\\PDo not scale.");
+    note->setColumnType(OdDbMText::kDynamicColumns);
+    note->setColumnCount(2);
+    note->setColumnHeight(1, 30);
+    note->setHeight(12);
+    const auto stamp = Add<RText>(drawing);
+    stamp->setStringContents(L"$(getvar, date)");
+    stamp->setToExpression(true);
+    Add<OdDbArcAlignedText>(drawing)->setTextString(L"Round the bend");
+}
+
+void AddInserts(OdDbDatabase& drawing)
+{
+    const OdDbObjectId door = AddBlock(drawing, L"Door");
+    AddEntity<OdDbArc>(door)->setEndAngle(OdaPI / 2);
+    const auto definition = AddEntity<OdDbAttributeDefinition>(door);
+    definition->setTag(L"NUMBER");
+    definition->setPrompt(L"Door number");
+
+    const auto reference = Add<OdDbBlockReference>(drawing);
+    reference->setBlockTableRecord(door);
+    reference->setScaleFactors({2, 2, 2});
+    reference->setRotation(OdaPI / 2);
+    const auto attribute = OdDbAttribute::createObject();
+    attribute->setTag(L"NUMBER");
+    attribute->setTextString(L"D-12");
+    reference->appendAttribute(attribute.get());
+
+    const auto array = Add<OdDbMInsertBlock>(drawing);
+    array->setBlockTableRecord(door);
+    array->setColumns(3);
+    array->setColumnSpacing(1.5);
+}
+
+void AddDimensions(OdDbDatabase& drawing)
+{
+    AddDimension<OdDbRotatedDimension>(drawing)->setXLine2Point({4, 0, 0});
+    AddDimension<OdDbAlignedDimension>(drawing)->setDimensionText(L"<> clear");
+    AddDimension<OdDb2LineAngularDimension>(drawing)->setArcPoint({1, 1, 0});
+    AddDimension<OdDbDiametricDimension>(drawing)->setChordPoint({2, 0, 0});
+    AddDimension<OdDbRadialDimension>(drawing)->setLeaderLength(0.5);
+    AddDimension<OdDb3PointAngularDimension>(drawing)->setXLine1Point({0, 3, 0});
+    AddDimension<OdDbOrdinateDimension>(drawing)->useXAxis();
+}
+
+void AddLeaders(OdDbDatabase& drawing)
+{
+    const auto leader = Add<OdDbLeader>(drawing);
+    const auto tolerance = Add<OdDbFcf>(drawing);
+    tolerance->setText(L"j%%v0.05%%vA");
+    leader->setVertices({{0, 0, 0}, {2, 2, 0}, {3, 2, 0}});
+    leader->setHasArrowHead(true);
+    leader->attachAnnotation(tolerance->objectId(), OdGeVector3d::kXAxis, 3, 0.4, true);
+}
+
+void AddHatches(OdDbDatabase& drawing)
+{
+    const auto hatch = Add<OdDbHatch>(drawing);
+    hatch->setPattern(OdDbHatch::kPreDefined, L"LINES");
+    hatch->setPatternDefinitions({{OdaPI / 4, {0, 0}, {0, 0.125}, {0.5, -0.25}}});
+    hatch->setAssociative(true);
+    hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = {{-2, -2}, {2, -2}, {0, 3}}});
+    hatch->appendLoop({.edges = {OdGeCircArc2d()}, .assocObjIds = {Add<OdDbCircle>(drawing)->objectId()}});
+    hatch->appendSeedPoint({0, 2});
+}
+
+void AddImages(OdDbDatabase& drawing)
+{
+    const auto definition = AddEntry<OdDbRasterImageDef>(OdDbRasterImageDef::createImageDictionary(&drawing), L"site");
+    definition->setSourceFileName(L"photos\\site.png");
+    for (const OdDbObjectId space : {drawing.getModelSpaceId(), drawing.getPaperSpaceId()}) {
+        const auto image = AddEntity<OdDbRasterImage>(space);
+        image->setImageDefId(definition->objectId());
+        image->setImageSize({640, 480});
+        image->setOrientation({1, 1, 0}, {0.0125, 0, 0}, {0, 0.0125, 0});
+        image->setDisplayOpt(OdDbRasterImage::kShow, true);
+    }
+    Add<OdDbWipeout>(drawing)->setClipBoundary({{0, 0}, {1, 0}, {0, 1}});
+}
+
+void AddViewport(OdDbDatabase& drawing)
+{
+    const auto viewport = AddEntity<OdDbViewport>(drawing.getPaperSpaceId());
+    viewport->setCenterPoint({5, 4, 0});
+    viewport->setOn();
+    viewport->freezeLayersInViewport(
+        {AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Notes")->objectId()});
+}
+
+void AddMultiline(OdDbDatabase& drawing)
+{
+    const auto style = AddEntry<OdDbMlineStyle>(drawing.getMLStyleDictionaryId(), L"Wall");
+    style->setName(L"Wall");
+    for (const double offset : {0.15, -0.15}) style->addElement(offset, OdCmColor(3), drawing.getLinetypeByLayerId());
+    const auto wall = Add<OdDbMline>(drawing);
+    wall->setStyle(style->objectId());
+    for (const OdGePoint3d& corner : kSquare) wall->appendSeg(corner);
+    wall->setParametersAt(0, {{{0.15, 0}, {}}, {{-0.15, 0}, {}}});
+}
+
+void AddOpaqueEntities(OdDbDatabase& drawing)
+{
+    Add<OdDb3dSolid>(drawing)->setModelerData({'s', 'o', 'l', 'i', 'd'});
+    Add<OdDbBody>(drawing)->setModelerData({'b', 'o', 'd', 'y'});
+    Add<OdDbRegion>(drawing)->setModelerData({'r', 'e', 'g', 'i', 'o', 'n'});
+    const auto frame = Add<OdDbOle2Frame>(drawing);
+    frame->setPosition({kSquare[3], kSquare[2], kSquare[1], kSquare[0]});
+    frame->setUserType(L"Worksheet");
+    frame->getItemHandler().data = {0, 1, 2, 3};
+}

@@ -1,0 +1,130 @@
+// ydf-demo: the smallest host application. It loads the module at run time and shows its messages on stderr.
+#include "Inventory.h"
+#include "SampleDrawing.h"
+
+#include <VdKernelHost.h>
+#include <ydfio.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+enum ExitCode { kSuccess, kModuleFailed, kWrongUsage };
+
+constexpr const char* kUsage =
+    "usage: ydf-demo                 write the sample drawing to build/demo and read it back\n"
+    "       ydf-demo IN              read a file and say what it holds\n"
+    "       ydf-demo IN OUT VERSION  read a file and write it in version 9, 11 or 14\n";
+
+class ConsoleHost : public CVdKernelHost {
+public:
+    void PrintMessage(const CVdString& text, int /*flags*/) override
+    {
+        std::fprintf(stderr, "%s%s\n", m_showsProgress ? kClearLine : "", qUtf8Printable(text.toQString().trimmed()));
+    }
+    void Start(const CVdString& text) override { m_task = text.toQString(); }
+    void SetPosition(double position) override
+    {
+        if (m_showsProgress) std::fprintf(stderr, "%s%s %.0f%%", kClearLine, qUtf8Printable(m_task), position);
+    }
+    void Stop() override
+    {
+        if (m_showsProgress) std::fputs(kClearLine, stderr);
+    }
+
+private:
+    static constexpr const char* kClearLine = "\r\033[K";
+    const bool m_showsProgress = isatty(STDERR_FILENO) != 0;
+    QString m_task;
+};
+
+class Module {
+public:
+    bool Load()
+    {
+        QLibrary library(QCoreApplication::applicationDirPath() + "/../lib/libVDYDFIO");
+        m_read = reinterpret_cast<decltype(m_read)>(library.resolve("YDFIO_READYDFFILE"));
+        m_write = reinterpret_cast<decltype(m_write)>(library.resolve("YDFIO_WRITEYDFFILE"));
+        if (!m_read || !m_write) std::fprintf(stderr, "%s\n", qUtf8Printable(library.errorString()));
+        return m_read && m_write;
+    }
+
+    // Says what it found.
+    OdDbDatabasePtr Read(const QString& path) const
+    {
+        CVdFileData::YdfVersion version{};
+        OdDbDatabasePtr drawing = m_read(path.utf16(), version);
+        if (drawing)
+            std::printf("%s: version %d, %s\n", qUtf8Printable(path), version, CountsOf(*drawing).c_str());
+        else
+            std::fprintf(stderr, "%s: not read\n", qUtf8Printable(path));
+        return drawing;
+    }
+
+    bool Write(OdDbDatabasePtr drawing, const QString& path, int version) const
+    {
+        return m_write(drawing, path.utf16(), static_cast<CVdFileData::YdfVersion>(version));
+    }
+
+private:
+    decltype(&YDFIO_READYDFFILE) m_read = nullptr;
+    decltype(&YDFIO_WRITEYDFFILE) m_write = nullptr;
+};
+
+// True when there is none.
+bool PrintDifference(const char* what, const std::multiset<std::string>& lines,
+                     const std::multiset<std::string>& others)
+{
+    std::vector<std::string> difference;
+    std::set_difference(lines.begin(), lines.end(), others.begin(), others.end(), std::back_inserter(difference));
+    for (const std::string& line : difference) std::fprintf(stderr, "%s: %s\n", what, line.c_str());
+    return difference.empty();
+}
+
+bool RunSample(ConsoleHost& host, const Module& module)
+{
+    const OdSmartPtr<CVdDatabase> sample = host.NewDrawing();
+    sample->DeleteLayout(QStringLiteral("Sheet2")); // Before version 14 a file holds only one sheet.
+    AddSample(*sample);
+    const auto expected = InventoryOf(*sample);
+    QDir().mkpath("build/demo");
+    for (const int version : {9, 11, 14}) {
+        const QString path = QStringLiteral("build/demo/sample-%1.ydf").arg(version);
+        const OdDbDatabasePtr copy = module.Write(sample, path, version) ? module.Read(path) : nullptr;
+        if (!copy) return false;
+        const auto found = InventoryOf(*copy);
+        const bool isComplete = PrintDifference("missing", expected, found);
+        if (!PrintDifference("unexpected", found, expected) || !isComplete) return false;
+    }
+    std::printf("Each file gave back all %zu records, entities and objects.\n", expected.size());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    bool hasVersion = false;
+    const int version = arguments.size() == 3 ? arguments[2].toInt(&hasVersion) : 0;
+    if ((arguments.size() > 1 && !hasVersion) || (!arguments.empty() && arguments[0].startsWith('-'))) {
+        std::fputs(kUsage, stderr);
+        return kWrongUsage;
+    }
+
+    // A limit on the size of files shall fail the save, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    ConsoleHost host;
+    Module module;
+    if (!module.Load()) return kModuleFailed;
+    if (arguments.empty()) return RunSample(host, module) ? kSuccess : kModuleFailed;
+    const OdDbDatabasePtr drawing = module.Read(arguments[0]);
+    return drawing && (!hasVersion || module.Write(drawing, arguments[1], version)) ? kSuccess : kModuleFailed;
+}

@@ -1,0 +1,114 @@
+// The fixture of all tests: a host that records what it is told, a new drawing, and the way through the module's
+// two functions.
+#pragma once
+
+#include "support/FileImage.h"
+
+#include <DrawingBuilder.h>
+#include <VdKernelHost.h>
+#include <ydfio.h>
+
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr int kWrittenVersions[] = {9, 11, 14};
+
+class RecordingHost : public CVdKernelHost {
+public:
+    struct Box {
+        std::string text, caption;
+        unsigned flags;
+    };
+
+    void PrintMessage(const CVdString& text, int /*flags*/) override
+    {
+        messages.push_back(text.toQString().toStdString());
+    }
+    int ShowMessageBox(const CVdString& text, const CVdString& caption, unsigned flags) override;
+    void Start(const CVdString& text) override;
+    void SetPosition(double position) override { positions.push_back(position); }
+    void Stop() override { isMeterRunning = false; }
+    bool DialogsEnabled() const override { return showsDialogs; }
+    bool GuiAvailable() const override { return showsDialogs; }
+    OdInt16 PolylineConversionSetting() const override { return polylineConversion; }
+    bool decomposesHatches() const override { return decomposes; }
+
+    // The messages since the last call.
+    std::vector<std::string> TakeMessages() { return std::exchange(messages, {}); }
+
+    std::vector<std::string> messages;
+    std::vector<Box> boxes;
+    std::string task;              // Of the last start of the meter,
+    std::vector<double> positions; // and its positions since.
+    bool isMeterRunning = false;
+
+    bool showsDialogs = false;
+    OdInt16 polylineConversion = 0;
+    bool decomposes = true;
+};
+
+// A test fails when it leaves a message that it did not take, or the meter running.
+class DrawingTest : public testing::Test {
+protected:
+    ~DrawingTest() override;
+
+    QString PathOf(const char* name = "drawing.ydf") const { return m_folder.filePath(name); }
+    static Bytes ContentsOf(const QString& path);
+
+    static bool TrySave(OdDbDatabasePtr database, const QString& path, int version = 14);
+    // The file. A save that fails ends the test.
+    Bytes Save(int version = 14) { return Save(drawing, version); }
+    Bytes Save(const OdDbDatabasePtr& database, int version = 14);
+
+    // Null when the module refuses the file.
+    OdSmartPtr<CVdDatabase> TryLoad(const Bytes& file, const char* name = "drawing.ydf");
+    OdSmartPtr<CVdDatabase> TryLoad(const FileImage& image) { return TryLoad(image.Assemble()); }
+    // A refusal ends the test.
+    OdSmartPtr<CVdDatabase> Load(const Bytes& file);
+    OdSmartPtr<CVdDatabase> Load(const FileImage& image) { return Load(image.Assemble()); }
+    OdSmartPtr<CVdDatabase> RoundTrip(int version = 14) { return Load(Save(version)); }
+
+    // To be filled by hand: a new drawing's variables with the handle seed 0x1000, the linetype "Continuous" and the
+    // layer "0" under index 0, the text style "Standard", and nothing else. Handles from 0x100 to 0xFFF are free.
+    FileImage EmptyFile(int version = 14);
+
+    // To the model space of the drawing.
+    template <class Entity> OdSmartPtr<Entity> Add() { return AddEntity<Entity>(drawing->getModelSpaceId()); }
+
+    RecordingHost host;
+    OdSmartPtr<CVdDatabase> drawing = host.NewDrawing();
+    CVdFileData::YdfVersion versionRead{};
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// EntityAt and Named end the test when what they look for is missing or of another class.
+OdDbObjectIdArray EntitiesOf(OdDbObjectId block);
+template <class Entity> OdSmartPtr<Entity> EntityAt(OdDbObjectId block, std::size_t index = 0)
+{
+    return EntitiesOf(block).at(index).safeOpenObject<Entity>();
+}
+// In a symbol table or a dictionary; null when there is none.
+OdDbObjectId IdNamed(OdDbObjectId owner, const OdString& name);
+template <class Object> OdSmartPtr<Object> Named(OdDbObjectId owner, const OdString& name)
+{
+    return IdNamed(owner, name).safeOpenObject<Object>();
+}
+
+// The message that names one object that was left out.
+std::string ObjectError(OdDbHandle handle, OdResult code);
+
+void PrintTo(const OdString& text, std::ostream* out);
+void PrintTo(const OdGePoint3d& point, std::ostream* out);
+void PrintTo(const OdGeVector3d& vector, std::ostream* out);
+
+// For a point or a vector.
+MATCHER_P(IsNear, expected, "")
+{
+    return std::hypot(arg.x - expected.x, arg.y - expected.y, arg.z - expected.z) < 1e-9;
+}
