@@ -21,9 +21,9 @@ need() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# build PRESET: all that it prints goes to stderr, which leaves stdout to the program that follows.
+# build PRESET [TARGET]: all that it prints goes to stderr, which leaves stdout to the program that follows.
 build() {
     need g++ cmake ninja-build qtbase5-dev libgtest-dev libgmock-dev libbenchmark-dev
-    [[ -f build/$1/build.ninja ]] || cmake --preset "$1" --log-level=WARNING >&2
-    cmake --build --preset "$1" >&2
+    [[ -f build/$1/build.ninja ]] || cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" --target "${2:-all}" >&2
 }

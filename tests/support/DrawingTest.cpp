@@ -65,8 +65,7 @@ FileImage DrawingTest::EmptyFile(int version)
     image.variables.patch(HandleSeedOffset(image.variables), Bytes().u64(0x1000));
     image.linetypes = Counted({Bytes().u32(1).zeros(24).zeros(version >= 10 ? 64 : 0).text("Continuous")});
     image.layers = Counted({Bytes().u32(1).u16(0, 7).zeros(version >= 14 ? 8 : 4).text("0")});
-    image.textStyles =
-        Counted({Bytes().u32(1).u16(0).f64(0, 1, 0).u16(0).f64(0.2).zeros(version >= 9 ? 16 : 12).text("Standard")});
+    image.textStyles = FileImage::StandardTextStyle(version);
     return image;
 }
 

@@ -45,6 +45,11 @@ FileImage FileImage::Of(const Bytes& file)
     return image;
 }
 
+Bytes FileImage::StandardTextStyle(int version)
+{
+    return Counted({Bytes().u32(1).u16(0).f64(0, 1, 0).u16(0).f64(0.2).zeros(version >= 9 ? 16 : 12).text("Standard")});
+}
+
 Bytes FileImage::Assemble() const
 {
     Bytes file = Bytes().u8(0, version).zeros(38).raw(std::string(48, '\xFF')).add(information);
@@ -63,4 +68,12 @@ Bytes FileImage::Assemble() const
 std::size_t HandleSeedOffset(const Bytes& variables)
 {
     return variables.str().find(Bytes().f64(2450501.5281).str()) - sizeof(OdUInt64);
+}
+
+void PointOffsetsAtMarkers(Bytes& file)
+{
+    for (const SectionPlace& place : kPlaces) {
+        const std::size_t found = file.str().find(place.marker, kHeaderSize);
+        if (found != std::string::npos) file.patch(place.slot, Bytes().u32(found + kMarkerSize));
+    }
 }

@@ -13,6 +13,9 @@ struct FileImage {
     // dimStyles runs up to the blocks, entities to the end of the file, and the five members in between are empty.
     static FileImage Of(const Bytes& file);
 
+    // The section of text styles with nothing but "Standard".
+    static Bytes StandardTextStyle(int version);
+
     // With the markers, offsets and sections that the version has.
     Bytes Assemble() const;
 
@@ -29,3 +32,5 @@ struct FileImage {
 
 // Where the handle seed lies in a variables section that the module wrote.
 std::size_t HandleSeedOffset(const Bytes& variables);
+// Sets the offset of each section whose marker is found.
+void PointOffsetsAtMarkers(Bytes& file);

@@ -1,0 +1,64 @@
+#include "Seeds.h"
+
+#include "support/FileImage.h"
+
+#include <DrawingBuilder.h>
+#include <SampleDrawing.h>
+#include <entities/OdDbBlockReference.h>
+#include <entities/OdDbHatch.h>
+#include <entities/OdDbPolyline.h>
+
+namespace {
+
+// A version that is only read, from the nearest one that is written. The tables whose layout differs are replaced.
+FileImage InReadOnlyVersion(FileImage image, int version)
+{
+    image.version = version;
+    if (version < 9) image.textStyles = FileImage::StandardTextStyle(version);
+    if (version > 11) image.dimStyles = Bytes().zeros(40); // No styles and no layouts, with all their lists.
+    return image;
+}
+
+void AddShortFormHatch(OdDbDatabase& drawing)
+{
+    const OdDbObjectId boundary = AddBlock(drawing, L"*X");
+    AddEntity<OdDbPolyline>(boundary)->setVertices({{{0, 0}, 0, 0, 1}, {{1, 0}}, {{0, 1}}});
+    const auto insert = AddEntity<OdDbBlockReference>(drawing.getModelSpaceId());
+    insert->setBlockTableRecord(boundary);
+    insert->setXData(OdResBuf::newChain({{1001, L"VOMA"}, {1000, L"HATCH"}, {1002, L"{"}, {1070, 19}, {1000, L"SOLID"},
+                                         {1040, 1.0}, {1040, 0.0}, {1005, AddEntity<OdDbCircle>(boundary)->getDbHandle()},
+                                         {1011, OdGePoint3d()}, {1002, L"}"}}));
+}
+
+} // namespace
+
+std::map<std::string, Bytes> MakeSeeds(FuzzHost& host)
+{
+    std::map<std::string, Bytes> seeds;
+    for (const SampleTopic& topic : SampleTopics()) {
+        const auto drawing = host.NewDrawing();
+        topic.addTo(*drawing);
+        std::map<int, FileImage> images;
+        for (const int version : {9, 11, 14}) {
+            images[version] = FileImage::Of(host.Save(drawing, version));
+            images[version].information = {};
+        }
+        for (const int version : {1, 2, 3, 4, 5, 6, 7, 8, 12, 13})
+            images[version] = InReadOnlyVersion(images[version < 9 ? 9 : 11], version);
+        for (const auto& [version, image] : images) seeds[topic.name + ('-' + std::to_string(version))] = image.Assemble();
+    }
+
+    // The two forms of a hatch that the sample does not take.
+    const auto drawing = host.NewDrawing();
+    const auto hatch = AddEntity<OdDbHatch>(drawing->getModelSpaceId());
+    hatch->setPattern(OdDbHatch::kUserDefined, L"_U");
+    hatch->setPatternDefinitions({{.dashes = {1, -1}}});
+    hatch->setAssociative(true);
+    hatch->appendLoop({.edges = {OdGeLineSeg2d(), OdGeCircArc2d(), OdGeEllipArc2d(),
+                                 OdGeSplineEnt2d{1, {0, 0, 1, 1}, {{0, 0}, {1, 1}}, {}}},
+                       .assocObjIds = {hatch->objectId()}});
+    hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = {{0, 0}, {1, 1}}, .bulges = {1, 1}});
+    AddShortFormHatch(*drawing);
+    seeds["other-hatches"] = host.Save(drawing, 14, FuzzHost::kKeepHatches);
+    return seeds;
+}
