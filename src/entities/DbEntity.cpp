@@ -138,6 +138,8 @@ template <class Io> void CVdDbEntity::TransferHeader(Io io)
 void CVdDbEntity::formatWriteHeader()
 {
     TransferHeader(Writer());
+    // The body belongs to this object again, not to the last one of its extension dictionary.
+    m_file->SetCurrentObject(m_record.handle);
 }
 
 void CVdDbEntity::formatReadHeader()

@@ -114,7 +114,8 @@ void AddColumnItems(const OdDbMText& text, XDataMap& xdata)
     if (!hasColumns && !hasHeight) return;
 
     ItemList items = GetAppXData(xdata, kApplication);
-    if (items.empty()) items.push_back({OdResBuf::kDxfRegAppName, kApplication});
+    if (items.empty()) items.emplace_back();
+    items.front() = {OdResBuf::kDxfRegAppName, kApplication}; // Readers know only this spelling.
     // The text's own values count, not those that may have stayed in its extended data.
     TakeRun(items, kColumnRun);
     TakeRun(items, kHeightRun);
@@ -130,6 +131,7 @@ void AddColumnItems(const OdDbMText& text, XDataMap& xdata)
 void TakeColumnItems(XDataMap& xdata, OdDbMText& text)
 {
     ItemList items = GetAppXData(xdata, kApplication);
+    if (items.empty() || items.front().Text() != kApplication) return;
     const ItemList height = TakeRun(items, kHeightRun);
     ItemCursor cursor(height.begin(), height.end());
     if (cursor.Take<OdInt16>(kInteger) && cursor.IsAt(kReal)) text.setHeight(*cursor.Take<double>(kReal));

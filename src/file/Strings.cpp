@@ -16,6 +16,12 @@ bool IsLeadByte(char byte)
     return (byte & 0x80) != 0 && IsDBCSLeadByte(static_cast<unsigned char>(byte));
 }
 
+// A character beyond U+FFFF takes two escapes, of which the first is \U+D800 to \U+DBFF.
+bool StartsWithHighSurrogate(std::string_view text)
+{
+    return text.starts_with("\\U+D") && text.substr(4, 1).find_first_of("89AB") == 0;
+}
+
 } // namespace
 
 OdString ToWide(const std::string& text)
@@ -54,6 +60,7 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t maxSize)
     for (std::size_t size = 0;;) {
         std::size_t next = IsLeadByte(text[size]) ? 2 : 1;
         if (text.substr(size).starts_with("\\U+")) next = kEscapeSize;
+        if (StartsWithHighSurrogate(text.substr(size))) next = 2 * kEscapeSize;
         if (size + next > maxSize) return text.substr(0, size);
         size += next;
     }
