@@ -1,0 +1,222 @@
+#include "entities/EntityRecordTest.h"
+
+#include <database/OdDbLayout.h>
+#include <entities/OdDbText.h>
+
+using testing::MatchesRegex;
+
+namespace {
+
+class BlockDefinitionTest : public EntityRecordTest {
+protected:
+    OdSmartPtr<OdDbBlockTableRecord> NewBlock(const OdString& name)
+    {
+        return AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), name);
+    }
+
+    FileImage FileWithBlocks(std::initializer_list<Bytes> blocks, int version = 14)
+    {
+        FileImage file = EmptyFile(version);
+        file.blocks = Counted(blocks);
+        return file;
+    }
+
+    // A block with the flags and one line.
+    static Bytes Block(std::string_view name, OdUInt64 line, int flags = 0)
+    {
+        return Bytes().u32(0x130).u16(flags).text(name).add(Counted({Line(line)}));
+    }
+
+    static std::string NameOfOwner(const CVdDatabase& database, OdUInt64 entity)
+    {
+        const OdDbObjectId owner = database.getOdDbObjectId(entity).safeOpenObject()->ownerId();
+        return owner.safeOpenObject<OdDbBlockTableRecord>()->getName().toAnsi();
+    }
+};
+
+} // namespace
+
+TEST_F(BlockDefinitionTest, ABlockHasItsLayerItsOriginItsNameTwiceAndItsEntities)
+{
+    const auto block = NewBlock(L"Door");
+    block->setOrigin({1.5, 0, 3.5});
+    block->openBlockBegin(OdDb::kForWrite)
+        ->setLayer(AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Walls")->objectId());
+    const OdDbHandle first = AddLine(block->objectId())->getDbHandle();
+    AddLine(block->objectId())->erase();
+    const OdDbHandle second = AddLine(block->objectId())->getDbHandle();
+
+    for (const int version : kWrittenVersions) {
+        Bytes record = Bytes().u32(0x17D).add(Index(1, version)).u16(0).f64(1.5, 3.5).text("Door").text("Door");
+        const Bytes file = Save(version);
+        EXPECT_TRUE(FileImage::Of(file).blocks.contains(record.add(Counted({Line(first), Line(second)})))) << version;
+
+        const auto copy = Load(file);
+        const auto read = Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Door");
+        EXPECT_EQ(read->origin(), block->origin());
+        EXPECT_THAT(EntitiesOf(read->objectId()),
+                    ElementsAre(copy->getOdDbObjectId(first), copy->getOdDbObjectId(second)));
+    }
+}
+
+TEST_F(BlockDefinitionTest, TheFlagsTellAnonymousBlocksAndAttributeDefinitions)
+{
+    const std::string anonymous = NewBlock(L"*U")->getName().toAnsi();
+    AddEntity<OdDbAttributeDefinition>(NewBlock(L"Label")->objectId());
+    Bytes section = Bytes().u32(2).u32(0x78).u16(0, 1).text(anonymous).text(anonymous);
+    section.u32(0x178).u16(0, 2).text("Label").text("Label").u32(1).u16(11);
+    EXPECT_EQ(FileImage::Of(Save(11)).blocks.slice(0, section.size()), section);
+}
+
+TEST_F(BlockDefinitionTest, AnExternalReferenceKeepsItsWholePathAndNoEntities)
+{
+    const std::string path = std::string(300, 'p') + ".ydf";
+    const auto block = NewBlock(L"Site");
+    block->setPathName(OdString(path));
+    block->setIsFromExternalReference(true);
+    AddLine(block->objectId());
+
+    for (const bool isOverlay : {false, true}) {
+        block->setIsFromOverlayReference(isOverlay);
+        const Bytes file = Save(11);
+        EXPECT_EQ(FileImage::Of(file).blocks,
+                  Counted({Bytes().u32(0x1F8).u16(0, isOverlay ? 12 : 4).text("Site").text(path).text("Site").u32(0)}));
+        const auto copy = Load(file);
+        const auto read = Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Site");
+        EXPECT_EQ(read->pathName(), block->pathName());
+        EXPECT_TRUE(read->isFromExternalReference());
+        EXPECT_EQ(read->isFromOverlayReference(), isOverlay);
+    }
+}
+
+TEST_F(BlockDefinitionTest, AnEntityGetsTheLayerOfAnExternalReferenceThatComesLater)
+{
+    const auto line = AddLine(NewBlock(L"Door")->objectId());
+    const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);
+    line->setLayer(OdDbXRefManExt::addNewXRefDependentLayer(site.get(), L"Trees")->objectId());
+
+    const auto copy = RoundTrip();
+    EXPECT_EQ(EntityAt<OdDbLine>(IdNamed(copy->getBlockTableId(), L"Door"))->layerId(),
+              Named<OdDbLayerTableRecord>(copy->getLayerTableId(), L"Site|Trees")->objectId());
+}
+
+TEST_F(BlockDefinitionTest, Version14HasTheLayoutBlocksWithTheEntitiesOfAllButTheTwoSpaces)
+{
+    AddLine();
+    AddLine(drawing->getPaperSpaceId());
+    const OdDbHandle line = AddLine(IdNamed(drawing->getBlockTableId(), L"*Paper_Space0"))->getDbHandle();
+    const auto head = [](int mask, const char* name, const char* layout) {
+        return Bytes().u32(mask, 0).u16(1).text(name).text(name).text(layout);
+    };
+    const Bytes file = Save(14);
+    EXPECT_EQ(FileImage::Of(file).blocks,
+              Counted({head(0x278, "*Model_Space", "Model"), head(0x278, "*Paper_Space", "Sheet1"),
+                       head(0x378, "*Paper_Space0", "Sheet2").add(Counted({Line(line)}))}));
+
+    const auto copy = Load(file);
+    const auto layouts = copy->getLayoutDictionaryId();
+    EXPECT_EQ(Named<OdDbLayout>(layouts, L"Model")->getBlockTableRecordId(), copy->getModelSpaceId());
+    EXPECT_EQ(Named<OdDbLayout>(layouts, L"Sheet1")->getBlockTableRecordId(), copy->getPaperSpaceId());
+    EXPECT_EQ(FileImage::Of(Save(copy)).blocks, FileImage::Of(file).blocks);
+}
+
+TEST_F(BlockDefinitionTest, OlderVersionsHaveNoLayoutBlocksAndTellWhatIsLostWithThem)
+{
+    AddLine(drawing->getPaperSpaceId());
+    const OdDbHandle lost = AddLine(IdNamed(drawing->getBlockTableId(), L"*Paper_Space0"))->getDbHandle();
+    for (const int version : {9, 11}) {
+        EXPECT_EQ(FileImage::Of(Save(version)).blocks, Counted({}));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(lost, eNotApplicable)));
+    }
+}
+
+TEST_F(BlockDefinitionTest, ANamelessBlockIsWrittenUnderAMadeUpName)
+{
+    const OdDbHandle line = AddLine(NewBlock(L"")->objectId())->getDbHandle();
+    const Bytes file = Save(11);
+    EXPECT_EQ(FileImage::Of(file).blocks.slice(0, 8), Bytes().u32(1, 0x138));
+    EXPECT_THAT(NameOfOwner(*Load(file), line), MatchesRegex("AUDIT_I_[0-9]{4}_[0-9]+_[0-9]+-[0-9]+"));
+}
+
+TEST_F(BlockDefinitionTest, TheDrawingGivesAnonymousBlocksNewNumbers)
+{
+    const struct {
+        std::string stored;
+        int flags;
+        const char* read;
+    } cases[] = {
+        {"*U120", 1, R"(\*U[0-9])"},
+        {"*d120", 0, R"(\*D[0-9])"},
+        {"*Model_Space", 1, R"(\*M[0-9])"}, // Without a layout it is not the drawing's.
+        {"*P120", 1, R"(\*Paper_Space[0-9])"},
+        {"*Zone", 1, R"(\*Z[0-9])"},
+        {"*Zone", 0, R"(\*Zone)"},
+        {"Door", 1, "Door"},
+        {std::string(256, 'n'), 0, "AUDIT_I_.*"},
+    };
+    for (const auto& [stored, flags, read] : cases)
+        EXPECT_THAT(NameOfOwner(*Load(FileWithBlocks({Block(stored, 0x100, flags)})), 0x100), MatchesRegex(read));
+}
+
+TEST_F(BlockDefinitionTest, ASecondRecordOfTheSameNameAddsToTheFirstBlock)
+{
+    const auto copy = Load(FileWithBlocks({Block("Door", 0x100), Block("DOOR", 0x101)}));
+    EXPECT_EQ(EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).size(), 2U);
+}
+
+TEST_F(BlockDefinitionTest, TheFieldsThatWeNeverWriteAreReadInEveryVersion)
+{
+    for (const int version : kReadVersions) {
+        SCOPED_TRACE(version);
+        Bytes record = Bytes().u32(0x1D6A).add(Index(0, version)).f64(2.5).text("Door").text("Unused");
+        record.add(SomeXDataBytes()).u32(3).u8(7, 8, 9).add(Counted({})).add(Counted({Line(0x100)}));
+
+        const auto copy = Load(FileWithBlocks({record}, version));
+        const auto block = Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Door");
+        EXPECT_EQ(block->origin(), (OdGePoint3d{0, 2.5, 0}));
+        EXPECT_EQ(OdResBuf::valuesOf(block->xData()), SomeXData());
+        EXPECT_THAT(block->previewIcon(), ElementsAre(7, 8, 9));
+        EXPECT_EQ(EntityAt<OdDbLine>(block->objectId())->endPoint(), (OdGePoint3d{4, 5, 6}));
+    }
+}
+
+TEST_F(BlockDefinitionTest, ARecordThatMakesNoSenseFailsTheRead)
+{
+    const std::pair<const char*, Bytes> sections[] = {
+        {"unknown bit", Counted({Bytes().u32(0x2020).text("Door")})},
+        {"no name", Counted({Bytes().u32(0x10).u16(0)})},
+        {"type code 0", Counted({Bytes().u32(0x120).text("Door").add(Counted({Bytes().u16(0), Line(0x100)}))})},
+        {"too many blocks", Bytes().u32(0x8000).add(Block("Door", 0x100))},
+    };
+    FileImage file = EmptyFile();
+    for (const auto& [fault, section] : sections) {
+        file.blocks = section;
+        EXPECT_FALSE(TryLoad(file)) << fault;
+    }
+}
+
+TEST_F(BlockDefinitionTest, APreviewLargerThanTheFileFailsTheRead)
+{
+    EXPECT_FALSE(TryLoad(FileWithBlocks({Bytes().u32(0x420).text("Door").u32(0xFFFFFFFF)})));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+}
+
+TEST_F(BlockDefinitionTest, ANameAbove255BytesFailsTheSave)
+{
+    const auto block = NewBlock(std::wstring(255, L'n'));
+    const auto copy = RoundTrip();
+    EXPECT_FALSE(IdNamed(copy->getBlockTableId(), block->getName()).isNull());
+
+    NewBlock(std::wstring(256, L'n'));
+    EXPECT_FALSE(TrySave(drawing, PathOf()));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file")));
+}
+
+TEST_F(BlockDefinitionTest, MoreThan32767BlocksFailTheSave)
+{
+    for (int index = 0; index < 32767; ++index) NewBlock(L"B" + std::to_wstring(index));
+    EXPECT_TRUE(TrySave(drawing, PathOf(), 11));
+    // Here the layout blocks count too.
+    EXPECT_FALSE(TrySave(drawing, PathOf(), 14));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file")));
+}
