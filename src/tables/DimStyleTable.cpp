@@ -20,7 +20,7 @@ enum Form {
     kOnIfNotZero,
     kColor,
     kUnitFormat, // Read as 2 unless it is above 0.
-    kSeparator,  // Written as a full stop when it is 0.
+    kSeparator,  // A character, so without a sign; written as a full stop when it is 0.
 };
 
 struct Variable {
@@ -67,6 +67,7 @@ OdDbVariable FromStored(OdInt16 stored, Form form)
     case kOnIfNotZero: return stored != 0;
     case kColor: return OdCmColor(static_cast<OdUInt16>(stored));
     case kUnitFormat: return stored > 0 ? stored : kDecimalUnits;
+    case kSeparator: return OdInt32{static_cast<OdUInt16>(stored)};
     default: return OdInt32{stored};
     }
 }

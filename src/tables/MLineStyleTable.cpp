@@ -73,10 +73,8 @@ void CVdMLineStyleTableRecord::SetProperties()
     LinkProperties(Apply());
     while (style.numElements() > 0) style.removeElementAt(0);
     const FileIndexMap& linetypes = m_file->Linetypes().Indexes();
-    for (auto element = m_elements.rbegin(); element != m_elements.rend(); ++element) {
-        style.addElement(element->offset, OdCmColor(element->color),
-                         linetypes.Find(element->linetypeIndex, Database().getLinetypeByLayerId()));
-    }
+    for (auto element = m_elements.rbegin(); element != m_elements.rend(); ++element)
+        style.addElement(element->offset, OdCmColor(element->color), linetypes.Find(element->linetypeIndex));
 }
 
 bool CVdMLineStyleTable::Import()

@@ -1,0 +1,94 @@
+#include "tables/Tables.h"
+
+#include <SampleDrawing.h>
+#include <database/OdDbObjects.h>
+#include <entities/OdDbGeometry.h>
+
+namespace {
+
+using GroupTableTest = DrawingTest;
+
+Bytes Line(OdUInt64 handle)
+{
+    return Bytes().entity(2, handle).f64(1, 2, 3, 4, 5, 6);
+}
+
+} // namespace
+
+TEST_F(GroupTableTest, GroupsEndTheFileWithTheirMembersInOrder)
+{
+    const auto first = Add<OdDbLine>(), erased = Add<OdDbLine>(), last = Add<OdDbLine>();
+    const auto pair = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Pair");
+    pair->setDescription(L"Two lines");
+    for (const auto& line : {last, erased, first}) pair->append(line->objectId());
+    erased->erase();
+    const auto anonymous = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"*A1");
+    anonymous->setAnonymous();
+    anonymous->setSelectable(false);
+
+    Bytes section = Padded("GroupDic", 15).u32(2).text("*A1").u16(1).text("").u32(0);
+    section.text("Pair").u16(2).text("Two lines").u32(2).u64(last->getDbHandle(), first->getDbHandle());
+    for (const int version : kWrittenVersions) {
+        const Bytes file = Save(version);
+        EXPECT_EQ(file.slice(file.size() - section.size()), section);
+
+        const auto copy = Load(file);
+        const auto stateOf = [&](const wchar_t* name) {
+            const auto group = Named<OdDbGroup>(copy->getGroupDictionaryId(), name);
+            return std::tuple(group->description(), group->isAnonymous(), group->isSelectable(), group->memberIds());
+        };
+        const OdDbObjectIdArray lines = EntitiesOf(copy->getModelSpaceId());
+        EXPECT_EQ(stateOf(L"Pair"),
+                  std::tuple(OdString(L"Two lines"), false, true, OdDbObjectIdArray{lines.at(1), lines.at(0)}));
+        EXPECT_EQ(stateOf(L"*A1"), std::tuple(OdString(), true, false, OdDbObjectIdArray()));
+    }
+}
+
+TEST_F(GroupTableTest, EntitiesThatTravelInAnotherFormStayMembers)
+{
+    AddSample(*drawing);
+    const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"All");
+    for (const OdDbObjectId id : EntitiesOf(drawing->getModelSpaceId())) group->append(id);
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = RoundTrip(version);
+        EXPECT_EQ(Named<OdDbGroup>(copy->getGroupDictionaryId(), L"All")->memberIds(),
+                  EntitiesOf(copy->getModelSpaceId()));
+    }
+}
+
+TEST_F(GroupTableTest, AMemberIsFoundByTheHandleThatItHadInTheFile)
+{
+    for (const int version : {3, 8, 14}) {
+        FileImage file = EmptyFile(version);
+        // The handles 1 and 2 belong to tables of the new drawing.
+        file.entities = Counted({Line(1), Line(0x100)});
+        file.groups = Padded("GroupDic", 15).u32(1).text("G").u16(2).text("").u32(5).u64(1, 0, 2, 0x200, 0x100);
+        const auto copy = Load(file);
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("handle 1 had to be reset")));
+        EXPECT_EQ(Named<OdDbGroup>(copy->getGroupDictionaryId(), L"G")->memberIds(),
+                  EntitiesOf(copy->getModelSpaceId()));
+    }
+}
+
+TEST_F(GroupTableTest, GroupsAreReadOnlyBehindTheirTagAndFromVersion3)
+{
+    const Bytes groups = Bytes().u32(1).text("G").u16(2).text("").u32(0);
+    const auto namesIn = [&](int version, const Bytes& end) {
+        FileImage file = EmptyFile(version);
+        file.groups = {};
+        return NamesIn(Load(file.Assemble().add(end))->getGroupDictionaryId());
+    };
+    EXPECT_THAT(namesIn(14, Padded("GroupDi?", 15).add(groups)), ElementsAre(L"G"));
+    EXPECT_THAT(namesIn(14, Padded("GroupDIc", 15).add(groups)), IsEmpty());
+    EXPECT_THAT(namesIn(14, Bytes()), IsEmpty());
+    EXPECT_THAT(namesIn(2, Padded("GroupDic", 15).add(groups)), IsEmpty());
+}
+
+TEST_F(GroupTableTest, MoreMembersThanTheFileCanHoldFailTheRead)
+{
+    FileImage file = EmptyFile();
+    file.groups = Padded("GroupDic", 15).u32(1).text("G").u16(2).text("").u32(0xFFFFFFFF).u64(0x100);
+    EXPECT_FALSE(TryLoad(file));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+}

@@ -1,0 +1,103 @@
+#include "tables/Tables.h"
+
+#include <entities/OdDbGeometry.h>
+
+namespace {
+
+using LayerTableTest = DrawingTest;
+using Layer = OdDbLayerTableRecord;
+
+Bytes LayerBytes(int version, const char* name, int flags, int color, int linetype, int index)
+{
+    Bytes record = Bytes().u32(1).u16(flags, color);
+    return (version >= 14 ? record.u32(linetype, index) : record.u16(linetype, index)).text(name);
+}
+
+} // namespace
+
+TEST_F(LayerTableTest, LayersAreNumberedInTheOrderOfTheirTable)
+{
+    const auto add = [&](const wchar_t* name) { return AddRecord<Layer>(drawing->getLayerTableId(), name); };
+    const auto walls = add(L"Walls");
+    walls->setColorIndex(3);
+    walls->setIsOff(true);
+    walls->setIsFrozen(true);
+    walls->setLinetypeObjectId(AddRecord<OdDbLinetypeTableRecord>(drawing->getLinetypeTableId(), L"Dash")->objectId());
+    add(L"Erased")->erase();
+    const auto doors = add(L"Doors");
+    doors->setColorIndex(0);
+    doors->setVPDFLT(true);
+    doors->setResolved(true);
+    doors->setLinetypeObjectId(drawing->getLinetypeByBlockId());
+    const auto axes = add(L"Axes");
+    axes->setColorIndex(255);
+    axes->setIsLocked(true);
+    axes->setLinetypeObjectId(drawing->getLinetypeByLayerId());
+
+    for (const int v : kWrittenVersions) {
+        EXPECT_EQ(FileImage::Of(Save(v)).layers,
+                  Counted({LayerBytes(v, "0", 0, 7, 0, 0), LayerBytes(v, "Walls", 1, -3, 1, 1),
+                           LayerBytes(v, "Doors", 2, 7, -2, 2), LayerBytes(v, "Axes", 4, 255, -1, 3)}));
+    }
+}
+
+TEST_F(LayerTableTest, LayersAreReadInEveryVersion)
+{
+    for (const int v : kReadVersions) {
+        SCOPED_TRACE(v);
+        FileImage file = EmptyFile(v);
+        file.layers = Counted({LayerBytes(v, "Off", 1, -3, -2, 1), LayerBytes(v, "0", 2, 5, -1, 0),
+                               LayerBytes(v, "Locked", 4, 255, 99, 2)});
+        const auto copy = Load(file);
+        const auto stateOf = [&](const wchar_t* name) {
+            const auto layer = Named<Layer>(copy->getLayerTableId(), name);
+            return std::tuple(int{layer->colorIndex()}, layer->isOff(), layer->isFrozen(), layer->VPDFLT(),
+                              layer->isLocked(), layer->linetypeObjectId());
+        };
+        EXPECT_THAT(NamesIn(copy->getLayerTableId()), ElementsAre(L"0", L"Off", L"Locked"));
+        EXPECT_EQ(stateOf(L"Off"), std::tuple(3, true, true, false, false, copy->getLinetypeByBlockId()));
+        EXPECT_EQ(stateOf(L"0"), std::tuple(5, false, false, true, false, copy->getLinetypeByLayerId()));
+        // No linetype has the index 99.
+        EXPECT_EQ(stateOf(L"Locked"), std::tuple(255, false, false, false, true, copy->getLinetypeContinuousId()));
+    }
+}
+
+TEST_F(LayerTableTest, AColorOutOfRangeIsReportedAndBecomesSeven)
+{
+    FileImage file = EmptyFile();
+    file.layers = Counted({LayerBytes(14, "High", 0, -256, 0, 1), LayerBytes(14, "None", 0, 0, 0, 2)});
+    const auto copy = Load(file);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre("LAYER High: Color index 256. Must be from 1 to 255. Set to 7.\n",
+                                                 HasSubstr("None: Color index 0.")));
+    const auto high = Named<Layer>(copy->getLayerTableId(), L"High");
+    EXPECT_EQ(high->colorIndex(), 7);
+    EXPECT_TRUE(high->isOff());
+}
+
+TEST_F(LayerTableTest, ALayerWhoseLinetypeIsErasedIsWrittenWithContinuous)
+{
+    const auto linetype = AddRecord<OdDbLinetypeTableRecord>(drawing->getLinetypeTableId(), L"Gone");
+    AddRecord<Layer>(drawing->getLayerTableId(), L"Walls")->setLinetypeObjectId(linetype->objectId());
+    linetype->erase();
+    EXPECT_EQ(FileImage::Of(Save()).layers,
+              Counted({LayerBytes(14, "0", 0, 7, 0, 0), LayerBytes(14, "Walls", 0, 7, 0, 1)}));
+}
+
+TEST_F(LayerTableTest, AnEntityGetsTheFirstLayerByNameThatHasItsIndex)
+{
+    Add<OdDbLine>()->setLayer(AddRecord<Layer>(drawing->getLayerTableId(), L"Walls")->objectId());
+    Add<OdDbLine>();
+    FileImage file = FileImage::Of(Save());
+    const auto layersOfLines = [&](const Bytes& layers) {
+        file.layers = layers;
+        const auto copy = Load(file);
+        std::vector<std::wstring> names;
+        for (const OdDbObjectId id : EntitiesOf(copy->getModelSpaceId()))
+            names.push_back(id.safeOpenObject<OdDbEntity>()->layerId().safeOpenObject<Layer>()->getName().str());
+        return names;
+    };
+    EXPECT_THAT(layersOfLines(Counted({LayerBytes(14, "B", 0, 7, 0, 1), LayerBytes(14, "A", 0, 7, 0, 1)})),
+                ElementsAre(L"A", L"0"));
+    // A negative index counts as 0, and one that no layer has gives layer 0.
+    EXPECT_THAT(layersOfLines(Counted({LayerBytes(14, "Negative", 0, 7, 0, -5)})), ElementsAre(L"0", L"Negative"));
+}

@@ -1,0 +1,149 @@
+#include "tables/Tables.h"
+
+#include <QDateTime>
+
+namespace {
+
+using Linetype = OdDbLinetypeTableRecord;
+using Style = OdDbTextStyleTableRecord;
+
+class LinetypeTableTest : public DrawingTest {
+protected:
+    OdSmartPtr<Linetype> AddLinetype(const OdString& name, const OdArray<OdDbLinetypeDash>& dashes)
+    {
+        auto linetype = AddRecord<Linetype>(drawing->getLinetypeTableId(), name);
+        linetype->setDashes(dashes);
+        return linetype;
+    }
+};
+
+struct Head {
+    std::string name, comments;
+    char alignment = 'A';
+    int dashCount = 0;
+    double length = 0;
+    int index = 0;
+
+    Bytes In(int version) const
+    {
+        Bytes head = Bytes().u32(1).u16(0).u32(!comments.empty()).u16(alignment, dashCount).f64(length).u32(0);
+        head.u16(index).zeros(version >= 10 ? 64 : 0).text(name);
+        return comments.empty() ? head : head.text(comments);
+    }
+};
+
+Bytes PlainDashes(int version, int count, double length)
+{
+    Bytes dashes;
+    for (; count > 0; --count) {
+        dashes.f64(length);
+        if (version >= 10) dashes.u16(0, 0).f64(1, 0, 0, 0, 0).text("").text("");
+    }
+    return dashes;
+}
+
+} // namespace
+
+TEST_F(LinetypeTableTest, DashesCarryTheirTextsAndShapesFromVersion10)
+{
+    const auto shapes = AddRecord<Style>(drawing->getTextStyleTableId(), L"");
+    shapes->setIsShapeFile(true);
+    shapes->setFileName(L"shapes.shx");
+    const auto gas = AddLinetype(L"Gas", {{.length = 0.5},
+                                          {-0.25, drawing->getTextStyleStandardId(), 9, L"HW", 2, OdaPI / 2, {3, 4}},
+                                          {0, shapes->objectId(), 131, L"Unused", 5, OdaPI, {6, 7}}});
+    gas->setComments(L"Gas line");
+    gas->setIsScaledToFit(true);
+
+    for (const int version : kWrittenVersions) {
+        Bytes record = Head{"Gas", "Gas line", 'S', 3, 0.75, 1}.In(version).add(PlainDashes(version, 1, 0.5));
+        if (version >= 10) {
+            record.f64(-0.25).u16(2, 0).f64(2, 90, 3, 4, 4).text("Standard").text("HW");
+            record.f64(0).u16(4, 131).f64(5, 180, 6, 7, 7).text("shapes.shx").text("");
+        } else {
+            record.f64(-0.25, 0);
+        }
+        EXPECT_EQ(FileImage::Of(Save(version)).linetypes, Counted({Head{"Continuous"}.In(version), record}));
+    }
+}
+
+TEST_F(LinetypeTableTest, TheStylesOfDashesAreFoundOrMade)
+{
+    FileImage file = EmptyFile();
+    Bytes record = Head{"Gas", "Gas line", 'S', 4, 9.5, 1}.In(14);
+    record.f64(0.5).u16(2, 9).f64(2, 90, 3, -1, 4).text("STANDARD").text("HW");
+    record.f64(-1).u16(2, 0).f64(1, 0, 0, 0, 0).text("Notes").text("N");
+    record.f64(-2).u16(4, 131).f64(5, 0, 6, 7, 7).text("shapes.shx").text("Unused");
+    record.f64(-3).u16(4, 132).f64(1, 0, 0, 0, 0).text("Shapes.shx").text("");
+    file.linetypes = Counted({record});
+
+    const auto copy = Load(file);
+    EXPECT_THAT(NamesIn(copy->getTextStyleTableId()), ElementsAre(L"Standard", L"Notes", L""));
+    const auto gas = Named<Linetype>(copy->getLinetypeTableId(), L"Gas");
+    EXPECT_EQ(gas->comments(), L"Gas line");
+    EXPECT_EQ(gas->patternLength(), 9.5);
+    const auto shapes = gas->dashes().at(2).shapeStyle.safeOpenObject<Style>();
+    EXPECT_TRUE(shapes->isShapeFile());
+    EXPECT_EQ(shapes->fileName(), L"SHAPES.SHX");
+    const OdArray<OdDbLinetypeDash> expected{{0.5, copy->getTextStyleStandardId(), 0, L"HW", 2, OdaPI / 2, {3, 4}},
+                                             {-1, IdNamed(copy->getTextStyleTableId(), L"Notes"), 0, L"N"},
+                                             {-2, shapes->objectId(), 131, L"", 5, 0, {6, 7}},
+                                             {-3, shapes->objectId(), 132}};
+    EXPECT_EQ(gas->dashes(), expected);
+}
+
+TEST_F(LinetypeTableTest, OneDashIsWrittenAsNoneAndManyAreCutToTheLimitOfTheVersion)
+{
+    AddLinetype(L"One", {{.length = 2}});
+    AddLinetype(L"Many", OdArray<OdDbLinetypeDash>(20, {.length = -1}));
+    for (const int v : kWrittenVersions) {
+        const int limit = v >= 10 ? 16 : 11;
+        EXPECT_EQ(FileImage::Of(Save(v)).linetypes,
+                  Counted({Head{"Continuous"}.In(v), Head{.name = "One", .index = 1}.In(v),
+                           Head{"Many", "", 'A', limit, 20, 2}.In(v).add(PlainDashes(v, limit, -1))}));
+    }
+}
+
+TEST_F(LinetypeTableTest, DashCountsAreBoundedInEveryVersion)
+{
+    for (const int v : kReadVersions) {
+        SCOPED_TRACE(v);
+        FileImage file = EmptyFile(v);
+        file.linetypes = Counted({Head{"Many", "", 'A', 20, 8, 1}.In(v).add(PlainDashes(v, 16, 0.5)),
+                                  Head{"One", "", 'A', 1, 2, 2}.In(v).add(PlainDashes(v, 1, 2)),
+                                  Head{"Negative", "", 'A', -3, 0, 3}.In(v)});
+        const auto copy = Load(file);
+        const auto named = [&](const wchar_t* name) { return Named<Linetype>(copy->getLinetypeTableId(), name); };
+        ASSERT_EQ(named(L"Many")->dashes().size(), v >= 10 ? 16U : 11U);
+        EXPECT_EQ(named(L"Many")->dashes().back().length, 0.5);
+        EXPECT_THAT(named(L"One")->dashes(), IsEmpty());
+        EXPECT_EQ(named(L"One")->patternLength(), 0);
+        EXPECT_THAT(named(L"Negative")->dashes(), IsEmpty());
+    }
+}
+
+TEST_F(LinetypeTableTest, ALinetypeWithADashOfUnknownKindIsSteppedOver)
+{
+    FileImage file = EmptyFile();
+    const Bytes oddDash = Bytes().f64(1).u16(5, 0).f64(1, 0, 0, 0, 0).text("Style").text("Text");
+    file.linetypes =
+        Counted({Head{"Odd", "", 'A', 2}.In(14).add(oddDash).add(PlainDashes(14, 1, 1)), Head{"Good"}.In(14)});
+    EXPECT_THAT(NamesIn(Load(file)->getLinetypeTableId()), ElementsAre(L"ByBlock", L"ByLayer", L"Continuous", L"Good"));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(SteppedOver()));
+}
+
+TEST_F(LinetypeTableTest, LinetypesWithoutAUsableNameGetTheDateAndARunningNumber)
+{
+    const auto today = [] { return QDateTime::currentDateTimeUtc().toString("'AUDIT_I_'yyyy_M_d-").toStdWString(); };
+    FileImage file = EmptyFile();
+    file.linetypes = Counted({Bytes().zeros(92), Head{std::string(256, 'x'), "Kept"}.In(14)});
+    const std::wstring before = today();
+    const auto copy = Load(file);
+
+    const std::vector<std::wstring> names = NamesIn(copy->getLinetypeTableId());
+    ASSERT_EQ(names.size(), 5U);
+    const auto numberOf = [](const std::wstring& name) { return std::stoi(name.substr(name.find(L'-') + 1)); };
+    EXPECT_TRUE(names[3].starts_with(before) || names[3].starts_with(today()));
+    EXPECT_EQ(numberOf(names[4]), numberOf(names[3]) + 1);
+    EXPECT_EQ(Named<Linetype>(copy->getLinetypeTableId(), names[4])->comments(), L"Kept");
+}
