@@ -12,7 +12,8 @@ namespace {
 // The drawing library's newest version that has no hatches.
 constexpr int kVersionWithoutHatches = 19;
 
-void Decompose(OdDbHatch& hatch)
+// False when the hatch stays as it is.
+bool Decompose(OdDbHatch& hatch)
 {
     hatch.upgradeOpen();
     OdDbObjectId replacementId;
@@ -20,6 +21,7 @@ void Decompose(OdDbHatch& hatch)
     OdDbObjectPtr replacement = hatch.decomposeForSave(kVersionWithoutHatches, replacementId, keepXData);
     if (!replacement) replacement = replacementId.openObject(OdDb::kForWrite);
     if (replacement) hatch.handOverTo(replacement.get(), keepXData, false);
+    return replacement.get() != nullptr;
 }
 
 bool IsFrameBlock(const OdDbBlockTableRecord& block)
@@ -34,15 +36,19 @@ bool IsFrameBlock(const OdDbBlockTableRecord& block)
 void CVdBlockTable::ConvertForExport()
 {
     bool modelSpaceHasImage = false;
-    for (const OdDbObjectId blockId : RecordIds()) {
+    const OdDbObjectIdArray blockIds = RecordIds();
+    // Each decomposed hatch takes a block, and so may the frame. The hatches that find no room are written whole.
+    std::size_t blockCount = blockIds.size() + 1;
+    for (const OdDbObjectId blockId : blockIds) {
         const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>();
         const bool isModelSpace = blockId == Database().getModelSpaceId();
         for (const OdDbObjectId id : block->newIterator()) {
             const OdDbObjectPtr entity = id.openObject();
-            if (entity->isKindOf(OdDbHatch::desc()))
-                Decompose(static_cast<OdDbHatch&>(*entity));
-            else if (isModelSpace && entity->isKindOf(OdDbRasterImage::desc()))
+            if (entity->isKindOf(OdDbHatch::desc())) {
+                if (blockCount < MaxCount() && Decompose(static_cast<OdDbHatch&>(*entity))) ++blockCount;
+            } else if (isModelSpace && entity->isKindOf(OdDbRasterImage::desc())) {
                 modelSpaceHasImage = true;
+            }
         }
         if (m_rasterBlockName.empty() && IsFrameBlock(*block)) m_rasterBlockName = ToString(block->getName());
     }

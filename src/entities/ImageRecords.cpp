@@ -78,11 +78,26 @@ bool FitsInsertForm(const ImageRecordData& image, const OdDbRasterImageDef& defi
            std::isnormal(PixelsPerInch(definition)) && PixelsPerInch(definition) > 0;
 }
 
+// The name under which the reader of the insert form looks for the definition.
+OdString BareName(const OdString& path)
+{
+    const OdString base = FileNameParts(path).base;
+    return base.isEmpty() ? path : base;
+}
+
+// Whether that name leads to the definition of an unrelated file, which the image would show when it is read.
+bool IsNameMisleading(const OdDbRasterImageDef& definition)
+{
+    const OdString name = BareName(definition.sourceFileName());
+    const auto definitions = definition.ownerId().openIf<OdDbDictionary>();
+    const auto found = definitions ? definitions->getAt(name).openIf<OdDbRasterImageDef>() : nullptr;
+    return found && BareName(found->sourceFileName()).iCompare(name) != 0;
+}
+
 // The definition that the drawing has under the file's bare name, or else a new one.
 OdDbObjectId FindOrAddDefinition(OdDbDictionary& definitions, const OdString& path)
 {
-    const OdString base = FileNameParts(path).base;
-    const OdString& name = base.isEmpty() ? path : base;
+    const OdString name = BareName(path);
     if (definitions.has(name)) return definitions.getAt(name);
     const auto definition = OdDbRasterImageDef::createObject();
     definition->setSourceFileName(path);
@@ -98,7 +113,7 @@ bool CVdDbEntity::ExportImage(const OdDbRasterImage& image)
     // The reader knows the insert of an image by that one application.
     const bool hasForeignXData = m_record.xdata.size() > m_record.xdata.count(FoldCase(kRasterApplication));
     if (image.blockId() == Database().getModelSpaceId() && definition && !hasForeignXData &&
-        FitsInsertForm(data, *definition)) {
+        FitsInsertForm(data, *definition) && !IsNameMisleading(*definition)) {
         ConvertImageToInsert(image, *definition);
         return true;
     }

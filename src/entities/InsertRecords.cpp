@@ -70,8 +70,10 @@ bool CVdDbEntity::ExportInsert(const OdDbBlockReference& reference)
     insert.scale = reference.scaleFactors();
     insert.rotation = ToDegrees(reference.rotation());
     if (const auto array = OdDbMInsertBlock::cast(m_object.get())) {
-        insert.columns = CVdRecordWriter::Narrow<OdInt16>(array->columns());
-        insert.rows = CVdRecordWriter::Narrow<OdInt16>(array->rows());
+        insert.columns = static_cast<OdInt16>(array->columns());
+        insert.rows = static_cast<OdInt16>(array->rows());
+        // Readers compare the counts as signed, and would take this for a single reference.
+        if (!insert.IsArray() && (insert.columns < 0 || insert.rows < 0)) throw CVdSaveError{eOutOfRange};
         insert.columnSpacing = array->columnSpacing();
         insert.rowSpacing = array->rowSpacing();
     }

@@ -1,0 +1,376 @@
+#include "support/DrawingTest.h"
+
+#include <database/OdDbObjects.h>
+#include <entities/OdDbBlockReference.h>
+#include <entities/OdDbHatch.h>
+#include <entities/OdDbPolyline.h>
+
+namespace {
+
+using Loop = OdDbHatchLoop;
+
+// Extended data as they stand in a file.
+struct Items {
+    Items& Text(int code, std::string_view text) { return Add(Bytes().u16(code).text(text)); }
+    Items& Point(int code, double x, double y, double z) { return Add(Bytes().u16(code).f64(x, y, z)); }
+    template <class... T> Items& Reals(T... values) { return (Add(Bytes().u16(1040).f64(values)), ...); }
+    template <class... T> Items& Shorts(T... values) { return (Add(Bytes().u16(1070, values)), ...); }
+    template <class... T> Items& Longs(T... values) { return (Add(Bytes().u16(1071).u32(values)), ...); }
+    Items& Add(const Bytes& item)
+    {
+        bytes.add(item).patch(0, Bytes().u32(++count));
+        return *this;
+    }
+
+    // From the seed point of the summary up to the elevation.
+    Items& Middle(const OdGePoint2d& seed, const OdDbHatch& hatch)
+    {
+        Text(1000, "ASC_SEEDPOINT").Point(1011, seed.x, seed.y, 0);
+        Text(1000, "R14_HATCH_DATA").Text(1000, hatch.getDbHandle().ascii().toAnsi());
+        return Point(1011, 1, 0, 0).Point(1011, 0, 1, 0).Point(1011, 0, 0, 1);
+    }
+
+    Bytes bytes = Bytes().u32(0);
+    int count = 0;
+};
+
+class HatchTest : public DrawingTest {
+protected:
+    OdSmartPtr<OdDbHatch> AddTriangle(OdDbObjectId block = {})
+    {
+        auto hatch = AddEntity<OdDbHatch>(block.isNull() ? drawing->getModelSpaceId() : block);
+        hatch->appendLoop({.type = Loop::kPolyline, .vertices = {{1, 2}, {3, 4}, {5, 0}}});
+        return hatch;
+    }
+
+    // Associated with two circles, which follow it.
+    OdSmartPtr<OdDbHatch> AddElaborateHatch(OdDbObjectId block)
+    {
+        auto hatch = AddEntity<OdDbHatch>(block);
+        hatch->setPattern(OdDbHatch::kCustomDefined, L"BRICK");
+        hatch->setPatternScale(2);
+        hatch->setPatternAngle(0.5);
+        hatch->setPatternDouble(true);
+        hatch->setPatternDefinitions({{41, {42, 43}, {44, 45}, {46, -47}}});
+        hatch->setHatchStyle(3);
+        hatch->setElevation(7);
+        hatch->setNormal({0, 0, -1});
+        hatch->setPixelSize(0.25);
+        hatch->setAssociative(true);
+        hatch->appendLoop({.type = Loop::kExternal,
+                           .edges = {OdGeLineSeg2d{{1, 2}, {3, 4}}, OdGeCircArc2d{{5, 6}, 7, 0.1, 0.2, true},
+                                     OdGeEllipArc2d{{8, 9}, {10, 11}, 0.3, 0.4, 0.6, false},
+                                     OdGeSplineEnt2d{1, {0, 0, 1, 1}, {{12, 13}, {14, 15}}, {}}},
+                           .assocObjIds = {AddEntity<OdDbCircle>(block)->objectId()}});
+        hatch->appendLoop({.type = Loop::kPolyline | Loop::kDerived | Loop::kNotClosed,
+                           .vertices = {{21, 22}, {23, 24}},
+                           .bulges = {0, 0.75},
+                           .assocObjIds = {AddEntity<OdDbCircle>(block)->objectId()}});
+        hatch->appendSeedPoint({31, 32});
+        hatch->appendSeedPoint({33, 34});
+        return hatch;
+    }
+
+    // An insert of the boundary block, with these items behind the mark and its brace.
+    void AddShortForm(OdTypedValues items)
+    {
+        items.insert(items.begin(), {{1001, L"VOMA"}, {1000, L"HATCH"}, {1002, L"{"}});
+        if (boundary.isNull()) boundary = AddBlock(*drawing, L"*X");
+        const auto reference = Add<OdDbBlockReference>();
+        reference->setBlockTableRecord(boundary);
+        reference->setXData(OdResBuf::newChain(items));
+    }
+
+    OdDbObjectId boundary;
+};
+
+// Saved as a block reference, or whole.
+class HatchRouteTest : public HatchTest, public testing::WithParamInterface<bool> {
+protected:
+    HatchRouteTest() { host.decomposes = GetParam(); }
+};
+
+std::size_t BlockCount(const OdDbDatabase& database)
+{
+    return database.getBlockTableId().safeOpenObject<OdDbBlockTable>()->newIterator().count();
+}
+
+auto DefinitionOf(const OdDbHatch& hatch)
+{
+    OdArray<Loop> shapes = hatch.loops();
+    for (Loop& loop : shapes) loop.assocObjIds.clear();
+    return std::tuple(hatch.patternName(), hatch.patternType(), hatch.patternScale(), hatch.patternAngle(),
+                      hatch.patternDouble(), hatch.patternDefinitions(), hatch.hatchStyle(), hatch.associative(),
+                      hatch.elevation(), hatch.normal(), hatch.pixelSize(), hatch.seedPoints(), shapes);
+}
+
+Bytes& Replace(Bytes& file, const Bytes& from, const Bytes& to)
+{
+    for (std::size_t at = 0; (at = file.str().find(from.str(), at)) != std::string::npos; at += to.size())
+        file.patch(at, to);
+    return file;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(, HatchRouteTest, testing::Bool(),
+                         [](const auto& route) { return route.param ? "Decomposed" : "Whole"; });
+
+TEST_P(HatchRouteTest, AHatchComesBackWhereverItStands)
+{
+    const auto hatch = AddElaborateHatch(drawing->getModelSpaceId());
+    AddElaborateHatch(drawing->getPaperSpaceId());
+    AddElaborateHatch(AddBlock(*drawing, L"Wall"));
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        for (const OdDbObjectId block :
+             {copy->getModelSpaceId(), copy->getPaperSpaceId(), IdNamed(copy->getBlockTableId(), L"Wall")}) {
+            const auto read = EntityAt<OdDbHatch>(block);
+            EXPECT_EQ(DefinitionOf(*read), DefinitionOf(*hatch));
+            EXPECT_THAT(read->loops().at(0).assocObjIds, ElementsAre(EntitiesOf(block).at(1)));
+            EXPECT_THAT(read->loops().at(1).assocObjIds, ElementsAre(EntitiesOf(block).at(2)));
+            EXPECT_FALSE(read->xData());
+        }
+        EXPECT_EQ(BlockCount(*copy), BlockCount(*Load(Save(host.NewDrawing(), version))) + 1) << "Only the wall is new";
+    }
+}
+
+TEST_P(HatchRouteTest, AHatchKeepsItsPropertiesAndAttachments)
+{
+    const auto hatch = AddTriangle();
+    hatch->setColorIndex(4);
+    hatch->setLayer(AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Fills")->objectId());
+    hatch->setLinetype(drawing->getLinetypeByBlockId());
+    const OdTypedValues foreign{{1001, L"VOMA"}, {1000, L"HATCH"}};
+    hatch->setXData(OdResBuf::newChain(foreign));
+    hatch->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1070, 5}}));
+    hatch->createExtensionDictionary();
+    AddEntry<OdDbDictionaryVar>(hatch->extensionDictionary(), L"Note")->setValue(L"tiles");
+
+    const auto copy = RoundTrip();
+    const auto read = EntityAt<OdDbHatch>(copy->getModelSpaceId());
+    EXPECT_EQ(read->getDbHandle(), hatch->getDbHandle());
+    EXPECT_EQ(read->colorIndex(), 4);
+    EXPECT_EQ(read->layerId(), IdNamed(copy->getLayerTableId(), L"Fills"));
+    EXPECT_EQ(OdResBuf::valuesOf(read->xData(L"VOMA")), foreign);
+    EXPECT_EQ(Named<OdDbDictionaryVar>(read->extensionDictionary(), L"Note")->value(), L"tiles");
+    // The whole form has no place for these two.
+    EXPECT_EQ(read->linetypeId(), GetParam() ? copy->getLinetypeByBlockId() : copy->getLinetypeByLayerId());
+    EXPECT_EQ(OdResBuf::valuesOf(read->xData(L"ACAD")).size(), GetParam() ? 2U : 0U);
+}
+
+TEST_P(HatchRouteTest, AnAssociationFollowsARenumberedBoundaryAndDropsAnErasedOne)
+{
+    const auto hatch = AddTriangle();
+    const auto erased = Add<OdDbCircle>();
+    const auto circle = OdDbCircle::createObject();
+    drawing->addOdDbObject(circle.get(), {}, 0xABCD);
+    AddEntity(drawing->getModelSpaceId(), circle);
+    hatch->setAssociative(true);
+    hatch->setAssocObjIdsAt(0, {erased->objectId(), circle->objectId()});
+    erased->erase();
+
+    Bytes file = Save();
+    Replace(file, Bytes().entity(3, 0xABCD), Bytes().entity(3, 1));
+    const auto copy = Load(Replace(file, Bytes().u16(1005).text("ABCD"), Bytes().u16(1005).text("0001")));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("handle 1 had to be reset")));
+    EXPECT_THAT(EntityAt<OdDbHatch>(copy->getModelSpaceId())->loops().at(0).assocObjIds,
+                ElementsAre(EntitiesOf(copy->getModelSpaceId()).at(1)));
+}
+
+TEST_F(HatchTest, SavingLeavesTheHatchInTheDrawing)
+{
+    const auto hatch = AddElaborateHatch(drawing->getModelSpaceId());
+    const auto before = std::tuple(BlockCount(*drawing), OdUInt64{drawing->handseed()}, hatch->loops());
+    const FileImage file = FileImage::Of(Save());
+    EXPECT_TRUE(file.blocks.contains(Bytes().text("*X1")));
+    EXPECT_TRUE(file.entities.contains(Bytes().text("*X1")));
+
+    EXPECT_EQ(EntityAt<OdDbHatch>(drawing->getModelSpaceId()).get(), hatch.get());
+    EXPECT_EQ(std::tuple(BlockCount(*drawing), OdUInt64{drawing->handseed()}, hatch->loops()), before);
+    EXPECT_FALSE(hatch->xData());
+    EXPECT_EQ(FileImage::Of(Save()).blocks, file.blocks);
+}
+
+TEST_F(HatchTest, TheBlockOfADecomposedHatchStaysWhileAnotherReferenceNeedsIt)
+{
+    AddTriangle();
+    Add<OdDbBlockReference>()->setBlockTableRecord(AddBlock(*drawing, L"ABC"));
+    FileImage file = FileImage::Of(Save());
+    Replace(file.entities, Bytes().text("ABC"), Bytes().text("*X1"));
+
+    const auto copy = Load(file);
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 1U);
+    const OdDbObjectId block = EntityAt<OdDbBlockReference>(copy->getModelSpaceId(), 1)->blockTableRecord();
+    EXPECT_EQ(EntityAt<OdDbPolyline>(block)->numVerts(), 3U);
+}
+
+TEST_F(HatchTest, HatchesThatCannotBeDecomposedAreWrittenWhole)
+{
+    Add<OdDbHatch>();
+    AddTriangle()->appendLoop({.type = Loop::kPolyline, .vertices = OdGePoint2dArray(40000)});
+    const auto copy = RoundTrip();
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 0U);
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId(), 1)->loops().at(1).vertices.size(), 40000U);
+}
+
+TEST_F(HatchTest, HatchesDoNotPushADrawingOverTheLimitOfBlocks)
+{
+    for (std::size_t count = BlockCount(*drawing); count < 32765; ++count) AddBlock(*drawing, L"*U");
+    for (int count = 0; count < 3; ++count) AddTriangle();
+    const auto copy = RoundTrip();
+    for (std::size_t index = 0; index < 3; ++index)
+        EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId(), index)->numLoops(), 1U);
+}
+
+TEST_F(HatchTest, TheWholeFormOfASolidFillHasNeitherBoundsNorPattern)
+{
+    host.decomposes = false;
+    const auto hatch = AddTriangle();
+    Items items;
+    items.Text(1001, "ACAD").Text(1000, "HATCH").Text(1002, "{").Shorts(16).Text(1000, "SOLID").Reals(1, 0);
+    items.Middle({0, 0}, *hatch).Reals(0).Point(1010, 0, 0, 1).Text(1000, "SOLID").Shorts(1, 0).Longs(1);
+    items.Longs(2).Shorts(0, 1).Longs(3).Reals(1, 2, 3, 4, 5, 0).Longs(0);
+    items.Shorts(0, 1).Longs(0).Text(1002, "}");
+    const Bytes record =
+        Bytes().u16(23, 0x80).u64(hatch->getDbHandle()).add(items.bytes).u32(0xDC).f64(0, 0, 0, 0, 0, 0, 0).u16(0, 0);
+    EXPECT_EQ(FileImage::Of(Save()).entities.slice(4, record.size()), record);
+}
+
+TEST_F(HatchTest, TheWholeFormListsEveryEdgeAndEachAssociationTwice)
+{
+    host.decomposes = false;
+    const auto hatch = AddElaborateHatch(drawing->getModelSpaceId());
+    const auto handleOf = [&](int loop) { return hatch->loops()[loop].assocObjIds[0].getHandle().ascii().toAnsi(); };
+    Items items;
+    items.Text(1001, "ACAD").Text(1000, "HATCH").Text(1002, "{").Shorts(19).Text(1000, "BRICK").Reals(2, 0.5);
+    items.Text(1000, "ASC_BOUNDS").Shorts(2).Shorts(2, 1).Text(1005, handleOf(0)).Shorts(1, 1).Text(1005, handleOf(1));
+    items.Middle({-31, 32}, *hatch).Reals(7).Point(1010, 0, 0, -1).Text(1000, "BRICK").Shorts(0, 1).Longs(2);
+    items.Longs(1, 4).Shorts(1).Reals(1, 2, 3, 4);
+    items.Shorts(2).Reals(5, 6, 7, 0.1, 0.2).Shorts(0);
+    items.Shorts(3).Reals(8, 9, 10, 11, 0.3, 0.4, 0.6).Shorts(1);
+    items.Shorts(4, 1, 0, 0).Longs(4, 2).Reals(0, 0, 1, 1, 12, 13, 14, 15).Longs(1).Text(1005, handleOf(0));
+    items.Longs(0x26).Shorts(1, 0).Longs(2).Reals(21, 22, 0, 23, 24, 0.75).Longs(1).Text(1005, handleOf(1));
+    items.Shorts(3, 2).Reals(0.5, 2).Shorts(1, 1).Reals(41, 42, 43, 44, 45).Shorts(2).Reals(46, -47);
+    items.Reals(0.25).Longs(2).Reals(-31, 32, 0, -33, 34, 0).Text(1002, "}");
+    Bytes record = Bytes().u16(23, 0xC4).u64(hatch->getDbHandle()).f64(7).u8(0, 0, 1).f64(-1);
+    record.add(items.bytes).u32(0xDC).f64(0, 0, 7, 0, 0, 0, 0).u16(0, 0);
+    for (const int version : kWrittenVersions)
+        EXPECT_EQ(FileImage::Of(Save(version)).entities.slice(4, record.size()), record);
+}
+
+TEST_F(HatchTest, ADamagedWholeFormFailsTheRead)
+{
+    host.decomposes = false;
+    AddElaborateHatch(drawing->getModelSpaceId());
+    const Bytes file = Save();
+    const auto loop = [](int edges, int firstKind) { return Items().Longs(1, edges).Shorts(firstKind).bytes.slice(4); };
+    for (const Bytes& damaged : {loop(-1, 1), loop(0x7FFFFFFF, 1), loop(3, 1), loop(4, 0), loop(4, 5)})
+        EXPECT_FALSE(TryLoad(Replace(Bytes().add(file), loop(4, 1), damaged)));
+}
+
+TEST_F(HatchTest, AHatchWithAnOversizedSplineIsLeftOutAndReported)
+{
+    host.decomposes = false;
+    const auto hatch = AddTriangle();
+    hatch->appendLoop({.edges = {OdGeSplineEnt2d{3, OdGeDoubleArray(10001), {}, {}}}});
+    Add<OdDbLine>();
+    const auto copy = RoundTrip();
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(hatch->getDbHandle(), eOutOfRange)));
+    EXPECT_EQ(EntitiesOf(copy->getModelSpaceId()).size(), 1U);
+}
+
+TEST_F(HatchTest, ASolidFillOfTheShortFormTakesItsLoopsFromTheBlock)
+{
+    AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 2.0}, {1040, 3.0}, {1011, OdGePoint3d{4, 5, 0}}, {1002, L"}"}});
+    AddShortForm({{1070, 16}, {1000, L"BRICK"}, {1040, 2.0}, {1040, 3.0}, {1002, L"}"}});
+    const auto polyline = AddEntity<OdDbPolyline>(boundary);
+    polyline->setVertices({{{0, 0}}, {{2, 0}, 0, 0, 1}, {{2, 2}}, {{2, 2}}, {{0, 2}, 0, 0, -1}});
+    polyline->setClosed(true);
+    AddEntity<OdDbLine>(boundary);
+    AddEntity<OdDbPolyline>(boundary);
+    const auto circle = AddEntity<OdDbCircle>(boundary);
+    circle->setCenter({6, 7, 8});
+    circle->setRadius(9);
+
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        const auto solid = EntityAt<OdDbHatch>(copy->getModelSpaceId());
+        const OdArray<Loop> loops{
+            {.edges = {OdGeLineSeg2d{{0, 0}, {2, 0}}, OdGeCircArc2d{{2, 1}, 1, 1.5 * OdaPI, 2.5 * OdaPI, false},
+                       OdGeLineSeg2d{{2, 2}, {0, 2}}, OdGeCircArc2d{{0, 1}, 1, 1.5 * OdaPI, 2.5 * OdaPI, true}}},
+            {.edges = {OdGeCircArc2d{{6, 7}, 9, 0, Oda2PI, false}}}};
+        EXPECT_EQ(solid->loops(), loops);
+        EXPECT_EQ(solid->patternScale(), 1);
+        EXPECT_THAT(solid->seedPoints(), IsEmpty());
+        EXPECT_FALSE(solid->xData());
+        EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId(), 1)->numLoops(), 0U);
+    }
+}
+
+TEST_F(HatchTest, OnlyAUserDefinedPatternOfTheShortFormIsDoubled)
+{
+    for (const wchar_t* name : {L"_U", L"_u"})
+        AddShortForm({{1070, 16}, {1000, name}, {1070, 1}, {1000, L"skipped"}, {1040, 2.0}, {1040, 3.0}, {1002, L"}"}});
+    const auto copy = RoundTrip();
+    const auto patternAt = [&](std::size_t index) {
+        const auto hatch = EntityAt<OdDbHatch>(copy->getModelSpaceId(), index);
+        return std::tuple(hatch->patternName(), hatch->patternType(), hatch->patternDouble(), hatch->patternScale(),
+                          hatch->patternAngle());
+    };
+    EXPECT_EQ(patternAt(0), std::tuple(OdString(L"_U"), OdDbHatch::kUserDefined, true, 2.0, 3.0));
+    EXPECT_EQ(patternAt(1), std::tuple(OdString(L"_u"), OdDbHatch::kPreDefined, false, 2.0, 3.0));
+}
+
+TEST_F(HatchTest, TheShortFormIsAssociativeOnlyWithHandles)
+{
+    const auto hatchRecord = [](OdUInt64 handle, std::initializer_list<const char*> associated) {
+        Items items;
+        items.Text(1001, "VOMA").Text(1000, "HATCH").Text(1002, "{").Shorts(19).Text(1000, "SOLID").Reals(1, 0);
+        for (const char* text : associated) items.Text(1005, text);
+        items.Point(1011, 4, 5, 6).Text(1002, "}");
+        return Bytes().u16(23, 0x80).u64(handle).add(items.bytes).u32(2).f64(0, 0, 0).text("*X7");
+    };
+    const auto circleRecord = [](OdUInt64 handle) { return Bytes().entity(3, handle).f64(0, 0, 0, 1); };
+    for (const int version : {1, 5, 8, 12, 13}) {
+        FileImage file = EmptyFile(version);
+        file.blocks = Counted({Bytes().u32(0x120).text("*X7").add(Counted({circleRecord(0x200)}))});
+        file.entities = Counted(
+            {hatchRecord(0x100, {"FFE", "BLOCK_RECORD:None", "1a0"}), hatchRecord(0x101, {}), circleRecord(0x1A0)});
+        const auto copy = Load(file);
+        const auto hatch = EntityAt<OdDbHatch>(copy->getModelSpaceId());
+        EXPECT_TRUE(hatch->associative());
+        EXPECT_THAT(hatch->loops().at(0).assocObjIds, ElementsAre(EntitiesOf(copy->getModelSpaceId()).at(2)));
+        EXPECT_THAT(hatch->seedPoints(), ElementsAre(OdGePoint2d{4, 5}));
+        EXPECT_FALSE(EntityAt<OdDbHatch>(copy->getModelSpaceId(), 1)->associative());
+    }
+}
+
+TEST_F(HatchTest, ABrokenShortFormIsABlockReference)
+{
+    const OdTypedValues broken[] = {
+        {},
+        {{1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}},
+        {{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1002, L"}"}},
+        {{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}},
+        {{1070, 19}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1070, 1}, {1002, L"}"}},
+    };
+    for (const OdTypedValues& items : broken) AddShortForm(items);
+    const auto copy = RoundTrip();
+    for (std::size_t index = 0; index < std::size(broken); ++index) {
+        const auto reference = EntityAt<OdDbBlockReference>(copy->getModelSpaceId(), index);
+        EXPECT_EQ(OdResBuf::valuesOf(reference->xData()).size(), 3 + broken[index].size());
+    }
+}
+
+TEST_F(HatchTest, ManyHatchesOfOneLargeBlockCannotExhaustTheMemory)
+{
+    for (int count = 0; count < 100; ++count)
+        AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+    AddEntity<OdDbPolyline>(boundary)->setVertices(OdArray<OdDbPolylineVertex>(2000));
+    const auto copy = RoundTrip();
+    const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), 99);
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 1U);
+    EXPECT_EQ(last->numLoops(), 0U);
+    EXPECT_THAT(host.TakeMessages(), testing::Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
+}

@@ -1,0 +1,276 @@
+#include "support/DrawingTest.h"
+
+#include <entities/OdDbPolyline.h>
+#include <entities/OdDbRasterImage.h>
+#include <entities/OdDbText.h>
+
+namespace {
+
+using Image = OdDbRasterImage;
+
+constexpr OdUInt16 kInsertForm = 23;
+constexpr OdUInt16 kOwnForm = 40;
+
+class ImageTest : public DrawingTest {
+protected:
+    OdSmartPtr<OdDbRasterImageDef> Define(const OdString& name, const OdString& path)
+    {
+        auto definition = AddEntry<OdDbRasterImageDef>(OdDbRasterImageDef::createImageDictionary(drawing.get()), name);
+        definition->setSourceFileName(path);
+        definition->setResolutionMMPerPixel({12.7, 12.7});
+        return definition;
+    }
+
+    OdSmartPtr<Image> AddImage(OdDbObjectId block = {})
+    {
+        auto image = AddEntity<Image>(block.isNull() ? drawing->getModelSpaceId() : block);
+        image->setImageDefId(site->objectId());
+        return image;
+    }
+
+    OdSmartPtr<OdDbRasterImageDef> site = Define(L"site", L"photos\\site.png");
+};
+
+OdUInt16 FirstTypeCode(const Bytes& file)
+{
+    return FileImage::Of(file).entities.at<OdUInt16>(4);
+}
+
+OdString PathShownBy(const Image& image)
+{
+    return image.imageDefId().safeOpenObject<OdDbRasterImageDef>()->sourceFileName();
+}
+
+void ExpectPlace(const Image& image, const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v)
+{
+    OdGePoint3d actualOrigin;
+    OdGeVector3d actualU;
+    OdGeVector3d actualV;
+    image.getOrientation(actualOrigin, actualU, actualV);
+    EXPECT_EQ(actualOrigin, origin);
+    EXPECT_THAT(actualU, IsNear(u));
+    EXPECT_THAT(actualV, IsNear(v));
+}
+
+// Everything but the definition, with edges of (8, 10, 12) and (28, 32, 36).
+void Elaborate(Image& image)
+{
+    image.setImageSize({2, 4});
+    image.setOrientation({1, 2, 3}, {4, 5, 6}, {7, 8, 9});
+    image.setDisplayOpt(Image::kShow, true);
+    image.setDisplayOpt(Image::kTransparent, true);
+    image.setBrightness(61);
+    image.setContrast(62);
+    image.setFade(-3);
+    image.setClipBoundary({{11, 12}, {13, 14}, {15, 16}});
+}
+
+void ExpectElaborate(const Image& image)
+{
+    ExpectPlace(image, {1, 2, 3}, {8, 10, 12}, {28, 32, 36});
+    EXPECT_EQ(std::tuple(image.brightness(), image.contrast(), image.fade()), std::tuple(61, 62, -3));
+    EXPECT_EQ(image.clipBoundary(), (OdGePoint2dArray{{11, 12}, {13, 14}, {15, 16}}));
+}
+
+OdDbObjectIdArray AnonymousBlocks(const OdDbDatabase& database)
+{
+    OdDbObjectIdArray ids;
+    for (const OdDbObjectId id : database.getBlockTableId().safeOpenObject<OdDbBlockTable>()->newIterator()) {
+        if (id.safeOpenObject<OdDbBlockTableRecord>()->isAnonymous()) ids.push_back(id);
+    }
+    return ids;
+}
+
+std::size_t DefinitionCount(OdDbDatabase& database)
+{
+    return OdDbRasterImageDef::createImageDictionary(&database).safeOpenObject<OdDbDictionary>()->numEntries();
+}
+
+} // namespace
+
+TEST_F(ImageTest, AFlatImageOfModelSpaceIsAnInsertOfTheFrameWithItsPathInAnAttribute)
+{
+    const auto image = AddImage();
+    image->setOrientation({1, 2, 3}, {0, -10, 0}, {5, 0, 0});
+    Bytes insert = Bytes().u16(23, 0x80).u64(image->getDbHandle()).u32(6).u16(1001).text("RASTER_APP");
+    insert.u16(1002).text("{").u16(1041).f64(20).u16(1042).f64(10).u16(1040).f64(2).u16(1002).text("}");
+    insert.u32(0x4FF).f64(1, 2, 3).u16(1).text("*U1").f64(10, 5, 0, 0, 270).u16(0, 0).u32(1).u16(0x80);
+    Bytes attribute = Bytes().u32(4).u16(1001).text("RASTER_APP").u16(1002).text("{").u16(1070, 1, 1002).text("}");
+    attribute.f64(1, 2, 3, 1).u32(1, 1).u16(1, 0).f64(0, 1, 0).u32(1).u16(0, 0, 0).f64(0, 0, 0);
+    attribute.text("photos\\site.png").text("FILENAME").text("Standard");
+
+    for (const int version : kWrittenVersions) {
+        const Bytes entities = FileImage::Of(Save(version)).entities;
+        EXPECT_EQ(entities.slice(4, insert.size()), insert);
+        EXPECT_EQ(entities.slice(4 + insert.size() + sizeof(OdUInt64), attribute.size()), attribute);
+    }
+}
+
+TEST_F(ImageTest, AnImageComesBackInItsPlaceInWhicheverFormHoldsIt)
+{
+    const struct {
+        OdGeVector3d u, v;
+        OdUInt16 form;
+    } cases[] = {
+        {{3, 4, 0}, {-8, 6, 0}, kInsertForm},  {{0, -2, 0}, {3, 0, 0}, kInsertForm},
+        {{-2, 0, 0}, {0, -3, 0}, kInsertForm}, {{2, 0, -0.5}, {0, 3, 0}, kOwnForm},
+        {{2, 0, 0}, {0, 3, 0.5}, kOwnForm},    {{2, 0, 0}, {0, -3, 0}, kOwnForm},
+        {{2, 0, 0}, {1, 3, 0}, kOwnForm},      {{0, 0, 0}, {0, 0, 0}, kOwnForm},
+    };
+    const auto image = AddImage();
+    image->setImageSize({640, 480});
+    for (const auto& [u, v, form] : cases) {
+        image->setOrientation({1, 2, 3}, u / 640, v / 480);
+        for (const int version : kWrittenVersions) {
+            const Bytes file = Save(version);
+            EXPECT_EQ(FirstTypeCode(file), form);
+            const auto copy = Load(file);
+            const auto read = EntityAt<Image>(copy->getModelSpaceId());
+            ExpectPlace(*read, {1, 2, 3}, u, v);
+            EXPECT_EQ(PathShownBy(*read), L"photos\\site.png");
+            EXPECT_FALSE(read->xData());
+        }
+    }
+}
+
+TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
+{
+    Add<Image>();
+    AddImage()->setXData(OdResBuf::newChain({{1001, L"APP"}, {1070, 1}}));
+    Define(L"logo", L"new logo.png");
+    AddImage()->setImageDefId(Define(L"old", L"logo.png")->objectId());
+
+    const auto copy = RoundTrip();
+    const OdDbObjectId space = copy->getModelSpaceId();
+    EXPECT_TRUE(EntityAt<Image>(space)->imageDefId().isNull());
+    EXPECT_EQ(EntityAt<Image>(space)->imageSize(), (OdGeVector2d{1, 1}));
+    EXPECT_TRUE(EntityAt<Image>(space, 1)->xData(L"APP"));
+    EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 2)), L"logo.png");
+}
+
+TEST_F(ImageTest, TheRecordOfAnImageHasItsSettingsAndItsDefinition)
+{
+    const auto image = AddImage();
+    Elaborate(*image);
+    Bytes record = Bytes().entity(40, image->getDbHandle()).u32(0).f64(1, 2, 3, 2, 4, 8, 10, 12, 28, 32, 36);
+    record.u16(9, 1, 61, 62, -3, 2).u32(3, 0).u64(site->getDbHandle()).f64(11, 12, 13, 14, 15, 16);
+
+    for (const int version : kWrittenVersions) {
+        const Bytes file = Save(version);
+        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+        const auto copy = Load(file);
+        const auto read = EntityAt<Image>(copy->getModelSpaceId());
+        ExpectElaborate(*read);
+        EXPECT_TRUE(read->isSetDisplayOpt(Image::kTransparent));
+        EXPECT_FALSE(read->isSetDisplayOpt(Image::kClip));
+    }
+}
+
+TEST_F(ImageTest, ImagesOfBothFormsShareTheirDefinitionAndNothingGrows)
+{
+    AddImage();
+    AddImage(drawing->getPaperSpaceId());
+    AddImage(AddBlock(*drawing, L"Title"));
+    for (const int version : kWrittenVersions) {
+        const auto copy = Load(Save(RoundTrip(version), version));
+        const auto definition =
+            Named<OdDbRasterImageDef>(OdDbRasterImageDef::createImageDictionary(copy.get()), L"site");
+        EXPECT_EQ(definition->resolutionMMPerPixel().x, 12.7);
+        for (const OdDbObjectId block :
+             {copy->getModelSpaceId(), copy->getPaperSpaceId(), IdNamed(copy->getBlockTableId(), L"Title")})
+            EXPECT_EQ(EntityAt<Image>(block)->imageDefId(), definition->objectId());
+        EXPECT_EQ(DefinitionCount(*copy), 1U);
+        EXPECT_EQ(AnonymousBlocks(*copy).size(), 1U);
+    }
+}
+
+TEST_F(ImageTest, TheFrameIsMadeForModelSpaceAloneAndOnlyInTheFile)
+{
+    AddImage(drawing->getPaperSpaceId());
+    AddImage(AddBlock(*drawing, L"Title"));
+    EXPECT_EQ(AnonymousBlocks(*RoundTrip()).size(), 0U);
+
+    AddImage();
+    const OdDbHandle seed = drawing->handseed();
+    const auto copy = RoundTrip();
+    const OdDbObjectId frame = AnonymousBlocks(*copy).at(0);
+    const auto square = EntityAt<OdDbPolyline>(frame);
+    EXPECT_EQ(square->vertices(), (OdArray<OdDbPolylineVertex>{{{0, 0}}, {{0, 1}}, {{1, 1}}, {{1, 0}}}));
+    EXPECT_TRUE(square->isClosed());
+    const auto name = EntityAt<OdDbAttributeDefinition>(frame, 1);
+    EXPECT_EQ(std::tuple(name->tag(), name->prompt(), name->height()), std::tuple(L"FILENAME", L"Filename", 1.0));
+    EXPECT_EQ(OdResBuf::valuesOf(name->xData()), (OdTypedValues{{1001, L"RASTER_APP"}, {1002, L"{"}, {1002, L"}"}}));
+
+    EXPECT_EQ(AnonymousBlocks(*drawing).size(), 0U);
+    EXPECT_TRUE(IdNamed(drawing->getRegAppTableId(), L"RASTER_APP").isNull());
+    EXPECT_EQ(drawing->handseed(), seed);
+}
+
+TEST_F(ImageTest, TheInsertsOfOtherWritersAreSizedByTheirExtendedDataAndDefinedByTheBareFileName)
+{
+    const auto insert = [](OdUInt64 handle, std::initializer_list<const char*> paths) {
+        Bytes record = Bytes().u16(23, 0x80).u64(handle).u32(4).u16(1001).text("RASTER_APP");
+        record.u16(1041).f64(12).u16(1042).f64(-1).u16(1040).f64(4);
+        record.u32(0x404).f64(1, 2, 3, 99).u32(paths.size());
+        for (const char* path : paths) record.u16(0).u64(++handle).zeros(32).u32(1).zeros(66).text(path);
+        return record;
+    };
+    for (const int version : {1, 8, 12, 13}) {
+        FileImage file = EmptyFile(version);
+        file.entities =
+            Counted({insert(0x100, {"a\\plan.png", "ignored.png"}), insert(0x200, {"b/plan.tif"}), insert(0x300, {})});
+        const auto copy = Load(file);
+        const OdDbObjectId space = copy->getModelSpaceId();
+        const auto image = EntityAt<Image>(space);
+        ExpectPlace(*image, {1, 2, 3}, {3, 0, 0}, {0, 1, 0});
+        EXPECT_TRUE(image->isSetDisplayOpt(Image::kShow) && image->isSetDisplayOpt(Image::kShowUnAligned));
+        EXPECT_EQ(PathShownBy(*image), L"a\\plan.png");
+        EXPECT_EQ(image->imageDefId(), IdNamed(OdDbRasterImageDef::createImageDictionary(copy.get()), L"plan"));
+        EXPECT_EQ(EntityAt<Image>(space, 1)->imageDefId(), image->imageDefId());
+        EXPECT_TRUE(EntityAt<Image>(space, 2)->imageDefId().isNull());
+        EXPECT_EQ(DefinitionCount(*copy), 1U);
+    }
+}
+
+TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrder)
+{
+    const auto wipeout = Add<OdDbWipeout>();
+    Elaborate(*wipeout);
+    wipeout->setImageDefId(site->objectId());
+    wipeout->setReactorId(drawing->addOdDbObject(OdDbRasterImageDefReactor::createObject().get()));
+    Bytes record = Bytes().u16(45, 0x40).u64(wipeout->getDbHandle()).u8(0, 0, 0);
+    record.u32(0).f64(1, 2, 3, 2, 4, 8, 10, 12, 28, 32, 36).u16(1, 61, 62, -3, 2, 9).u32(3, 1);
+    record.u64(0, site->getDbHandle(), wipeout->reactorId().getHandle()).f64(11, 12, 13, 14, 15, 16);
+
+    for (const int version : kWrittenVersions) {
+        const Bytes file = Save(version);
+        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+        const auto copy = Load(file);
+        ExpectElaborate(*EntityAt<OdDbWipeout>(copy->getModelSpaceId()));
+    }
+}
+
+TEST_F(ImageTest, AnUnclippedWipeoutDropsItsPointsAndAnImageWithoutASizeKeepsItsEdges)
+{
+    FileImage file = EmptyFile();
+    file.entities =
+        Counted({Bytes().entity(45, 0x100).zeros(104).u32(1, 1).zeros(24).f64(1, 2),
+                 Bytes().entity(40, 0x101).u32(0).f64(1, 2, 3, 5, 0, 4, 0, 0, 0, 6, 0).zeros(20).u64(0x100)});
+    const auto copy = Load(file);
+    EXPECT_FALSE(EntityAt<OdDbWipeout>(copy->getModelSpaceId())->isClipped());
+    const auto image = EntityAt<Image>(copy->getModelSpaceId(), 1);
+    ExpectPlace(*image, {1, 2, 3}, {4, 0, 0}, {0, 6, 0});
+    EXPECT_TRUE(image->imageDefId().isNull()) << "The handle is not that of a definition";
+}
+
+TEST_F(ImageTest, AnImpossibleNumberOfClipPointsFailsTheRead)
+{
+    FileImage file = EmptyFile();
+    for (const int type : {40, 45}) {
+        for (const int count : {-1, 0x7FFFFFFF}) {
+            file.entities = Counted({Bytes().entity(type, 0x100).zeros(104).u32(count).zeros(28)});
+            EXPECT_FALSE(TryLoad(file));
+            EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        }
+    }
+}

@@ -1,0 +1,104 @@
+#include "support/DrawingTest.h"
+
+#include <database/OdDbMlineStyle.h>
+#include <entities/OdDbMline.h>
+
+namespace {
+
+class MultilineTest : public DrawingTest {
+protected:
+    MultilineTest()
+    {
+        style->setName(L"Wall");
+        for (const double offset : {1, -1}) style->addElement(offset, OdCmColor(), drawing->getLinetypeByLayerId());
+        wall->setStyle(style->objectId());
+        wall->appendSeg({1, 2, 3});
+        wall->appendSeg({5, 2, 3});
+    }
+
+    // The second style, after "Standard".
+    OdSmartPtr<OdDbMlineStyle> style = AddEntry<OdDbMlineStyle>(drawing->getMLStyleDictionaryId(), L"Wall");
+    OdSmartPtr<OdDbMline> wall = Add<OdDbMline>();
+};
+
+} // namespace
+
+TEST_F(MultilineTest, TheStyleStandsWhereOtherEntitiesHaveTheirLinetype)
+{
+    // Has the same index as the style.
+    AddRecord<OdDbLinetypeTableRecord>(drawing->getLinetypeTableId(), L"Dashed");
+    wall->setLinetype(drawing->getLinetypeByBlockId());
+    wall->setScale(2.5);
+    wall->setJustification(1);
+    wall->setSupressEndCaps(true);
+    wall->setParametersAt(0, {{{11, 12}, {13}}, {{}, {}}});
+
+    for (const int version : kWrittenVersions) {
+        Bytes record = Bytes().u16(33, 0x42, 1).zeros(version == 14 ? 2 : 0).u64(wall->getDbHandle()).u8(0, 0, 0);
+        record.f64(2.5).u8(1, 0x80).u16(2, 2).f64(1, 2, 3).u32(1);
+        record.f64(1, 2, 3, 1, 0, 0, 0, 1, 0).u32(2);
+        record.u32(1, 1).u16(2).f64(11, 12).u16(1).f64(13).u32(1, 1).u16(0, 0);
+        record.f64(5, 2, 3, 1, 0, 0, 0, 1, 0).u32(0);
+        const Bytes file = Save(version);
+        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+
+        const auto copy = Load(file);
+        const auto read = EntityAt<OdDbMline>(copy->getModelSpaceId());
+        EXPECT_EQ(read->style(), IdNamed(copy->getMLStyleDictionaryId(), L"Wall"));
+        EXPECT_EQ(read->linetypeId(), copy->getLinetypeByLayerId());
+        EXPECT_EQ(read->vertices(), wall->vertices());
+        EXPECT_EQ(std::tuple(read->scale(), read->justification(), read->normal()),
+                  std::tuple(2.5, 1, OdGeVector3d::kZAxis));
+        EXPECT_EQ(std::tuple(read->closedMline(), read->supressStartCaps(), read->supressEndCaps()),
+                  std::tuple(false, false, true));
+    }
+}
+
+TEST_F(MultilineTest, TheNormalIsKeptAndEachVertexIsFittedToTheStyle)
+{
+    wall->setNormal({0, 1, 0});
+    wall->setParametersAt(0, {{{1}, {}}});
+    wall->setParametersAt(1, {{{2}, {}}, {{3}, {}}, {{4}, {}}});
+    Add<OdDbMline>();
+
+    const auto copy = RoundTrip();
+    const auto read = EntityAt<OdDbMline>(copy->getModelSpaceId());
+    EXPECT_EQ(read->normal(), OdGeVector3d::kYAxis);
+    EXPECT_EQ(read->getParametersAt(0), (OdMLSegmentArray{{{1}, {}}, {{}, {}}}));
+    EXPECT_EQ(read->getParametersAt(1), (OdMLSegmentArray{{{2}, {}}, {{3}, {}}}));
+    EXPECT_EQ(EntityAt<OdDbMline>(copy->getModelSpaceId(), 1)->numVertices(), 0U);
+}
+
+TEST_F(MultilineTest, TheHeadSaysHowManyElementsFollowAndEachListMayBeAbsent)
+{
+    const auto record = [](OdUInt64 handle, int flags, int elements) {
+        return Bytes().entity(33, handle).f64(1).u8(0, flags).u16(1, elements).zeros(28).f64(1, 2, 3).zeros(48).u32(9);
+    };
+    for (const int version : {1, 6, 7, 12, 13}) {
+        FileImage file = EmptyFile(version);
+        file.entities =
+            Counted({record(0x100, 0x02, 2).u32(0, 1).u16(1).f64(7).u32(1, 0).u16(-1), record(0x101, 0x08, -1)});
+        const auto copy = Load(file);
+        const auto closed = EntityAt<OdDbMline>(copy->getModelSpaceId());
+        EXPECT_EQ(closed->getParametersAt(0), (OdMLSegmentArray{{{}, {7}}, {{}, {}}}));
+        EXPECT_TRUE(closed->closedMline() && !closed->supressStartCaps());
+        const auto open = EntityAt<OdDbMline>(copy->getModelSpaceId(), 1);
+        EXPECT_THAT(open->getParametersAt(0), IsEmpty());
+        EXPECT_TRUE(!open->closedMline() && open->supressStartCaps());
+    }
+}
+
+TEST_F(MultilineTest, AMultilineWithoutItsStyleIsLeftOutAndReported)
+{
+    style->erase();
+    const auto copy = RoundTrip();
+    EXPECT_THAT(EntitiesOf(copy->getModelSpaceId()), IsEmpty());
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(wall->getDbHandle(), eMissingReference)));
+}
+
+TEST_F(MultilineTest, MoreVerticesThanTheHeadCanCountFailTheSave)
+{
+    while (wall->numVertices() <= 0xFFFF) wall->appendSeg({});
+    EXPECT_FALSE(TrySave(drawing, PathOf()));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file")));
+}

@@ -1,0 +1,101 @@
+#include "support/DrawingTest.h"
+
+#include <entities/OdDbViewport.h>
+
+using ViewportEntityTest = DrawingTest;
+
+TEST_F(ViewportEntityTest, AViewportKeepsItsViewAndItsFrozenLayers)
+{
+    const auto addLayer = [&](const OdString& name) {
+        return AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), name)->objectId();
+    };
+    const OdDbObjectIdArray layers{addLayer(L"Notes"), addLayer(L"Gone"), addLayer(L"Walls")};
+    const auto viewport = AddEntity<OdDbViewport>(drawing->getPaperSpaceId());
+    viewport->freezeLayersInViewport({layers[2], layers[1], layers[0]});
+    layers[1].safeOpenObject(OdDb::kForWrite)->erase();
+    viewport->setElevation(0.5);
+    viewport->setCenterPoint({1, 2, 3});
+    viewport->setWidth(4);
+    viewport->setHeight(5);
+    viewport->setOn();
+    viewport->setNumber(6);
+    viewport->setViewTarget({7, 8, 9});
+    viewport->setViewDirection({10, 11, 12});
+    viewport->setTwistAngle(OdaPI / 2);
+    viewport->setViewHeight(13);
+    viewport->setViewCenter({14, 15});
+    viewport->setLensLength(16);
+    viewport->setFrontClipDistance(17);
+    viewport->setBackClipDistance(18);
+    viewport->setRenderMode(3);
+    viewport->setCircleSides(19);
+    viewport->setSnapIsoPair(2);
+    viewport->setSnapAngle(OdaPI);
+    viewport->setSnapBasePoint({20, 21});
+    viewport->setSnapIncrement({22, 23});
+    viewport->setGridIncrement({24, 25});
+    const auto recordWith = [&](int number) {
+        Bytes record = Bytes().u16(26, 0x24).u64(viewport->getDbHandle()).f64(0.5).u16(1);
+        record.f64(1, 2, 3, 4, 5).u16(number, number).raw("ACAD").u8(0).raw("MVIEW").zeros(4);
+        record.f64(7, 8, 9, 10, 11, 12, 90, 13, 14, 15, 16, 17, 18).u16(3, 19, 0, 0, 0, 0, 0, 2);
+        return record.f64(180, 20, 21, 22, 23, 24, 25).u16(0).u32(1, 2).text("Walls").text("Notes");
+    };
+
+    for (const int version : kWrittenVersions) {
+        const Bytes file = Save(version);
+        EXPECT_EQ(FileImage::Of(file).entities.slice(4, recordWith(6).size()), recordWith(6));
+        const auto copy = Load(file);
+        const auto read = EntityAt<OdDbViewport>(copy->getPaperSpaceId());
+        EXPECT_TRUE(read->isGridAdaptive());
+        EXPECT_TRUE(read->isUcsIconAtOrigin());
+        // All but the number came back.
+        EXPECT_EQ(FileImage::Of(Save(copy, version)).entities.slice(4, recordWith(1).size()), recordWith(1));
+    }
+}
+
+TEST_F(ViewportEntityTest, EachSwitchHasItsOwnField)
+{
+    using V = OdDbViewport;
+    const struct {
+        std::size_t offset;
+        const bool& (V::*get)() const;
+        void (V::*set)(bool);
+    } switches[] = {
+        {40, &V::isOn, &V::setIsOn},
+        {166, &V::isFastZoomOn, &V::setFastZoomOn},
+        {168, &V::isUcsIconVisible, &V::setUcsIconVisible},
+        {170, &V::isSnapOn, &V::setSnapOn},
+        {172, &V::isGridOn, &V::setGridOn},
+        {174, &V::isSnapIsometric, &V::setSnapIsometric},
+        {234, &V::hiddenLinesRemoved, &V::removeHiddenLines},
+    };
+    const auto viewport = Add<V>();
+    for (const auto& on : switches) {
+        for (const auto& each : switches) std::invoke(each.set, *viewport, &each == &on);
+        const Bytes file = Save();
+        const Bytes body = FileImage::Of(file).entities.slice(4 + 12);
+        const auto copy = Load(file);
+        for (const auto& each : switches) {
+            EXPECT_EQ(body.at<OdUInt16>(each.offset), &each == &on ? 1 : 0) << each.offset;
+            EXPECT_EQ(std::invoke(each.get, *EntityAt<V>(copy->getModelSpaceId())), &each == &on) << each.offset;
+        }
+    }
+}
+
+TEST_F(ViewportEntityTest, UnknownLayersAreDroppedButMissingNamesFailTheRead)
+{
+    const auto record = [](OdUInt32 count) {
+        return Bytes().entity(26, 0x100).zeros(240).u32(count).text("Unknown").text("0");
+    };
+    for (const int version : {1, 8, 12, 13}) {
+        FileImage file = EmptyFile(version);
+        file.entities = Counted({record(2)});
+        const auto copy = Load(file);
+        EXPECT_THAT(EntityAt<OdDbViewport>(copy->getModelSpaceId())->getFrozenLayerList(),
+                    ElementsAre(copy->getLayerZeroId()));
+
+        file.entities = Counted({record(0xFFFFFFFF)});
+        EXPECT_FALSE(TryLoad(file));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+    }
+}
