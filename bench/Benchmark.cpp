@@ -41,7 +41,8 @@ OdDbDatabasePtr DrawingOf(CVdKernelHost& host, const Workload& workload, const b
 
 void Write(OdDbDatabasePtr drawing, const QString& path)
 {
-    if (!YDFIO_WRITEYDFFILE(drawing, path.utf16(), CVdFileData::kVersion14)) throw std::runtime_error("The save failed");
+    if (!YDFIO_WRITEYDFFILE(drawing, path.utf16(), CVdFileData::kVersion14))
+        throw std::runtime_error("The save failed");
 }
 
 void Save(benchmark::State& state, const Workload& workload)

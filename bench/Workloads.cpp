@@ -58,7 +58,8 @@ void Mixed(OdDbDatabase& drawing, int entities, int layerCount)
 {
     OdDbObjectIdArray layers;
     for (int number = 0; number < layerCount; ++number)
-        layers.push_back(AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), Numbered(L"Layer", number))->objectId());
+        layers.push_back(
+            AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), Numbered(L"Layer", number))->objectId());
     for (int number = 0; number < entities; ++number)
         AddEntity(drawing.getModelSpaceId(), MixedEntity(number))->setLayer(layers[number % layerCount]);
 }

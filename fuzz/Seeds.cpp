@@ -25,9 +25,16 @@ void AddShortFormHatch(OdDbDatabase& drawing)
     AddEntity<OdDbPolyline>(boundary)->setVertices({{{0, 0}, 0, 0, 1}, {{1, 0}}, {{0, 1}}});
     const auto insert = AddEntity<OdDbBlockReference>(drawing.getModelSpaceId());
     insert->setBlockTableRecord(boundary);
-    insert->setXData(OdResBuf::newChain({{1001, L"VOMA"}, {1000, L"HATCH"}, {1002, L"{"}, {1070, 19}, {1000, L"SOLID"},
-                                         {1040, 1.0}, {1040, 0.0}, {1005, AddEntity<OdDbCircle>(boundary)->getDbHandle()},
-                                         {1011, OdGePoint3d()}, {1002, L"}"}}));
+    insert->setXData(OdResBuf::newChain({{1001, L"VOMA"},
+                                         {1000, L"HATCH"},
+                                         {1002, L"{"},
+                                         {1070, 19},
+                                         {1000, L"SOLID"},
+                                         {1040, 1.0},
+                                         {1040, 0.0},
+                                         {1005, AddEntity<OdDbCircle>(boundary)->getDbHandle()},
+                                         {1011, OdGePoint3d()},
+                                         {1002, L"}"}}));
 }
 
 } // namespace
@@ -45,7 +52,8 @@ std::map<std::string, Bytes> MakeSeeds(FuzzHost& host)
         }
         for (const int version : {1, 2, 3, 4, 5, 6, 7, 8, 12, 13})
             images[version] = InReadOnlyVersion(images[version < 9 ? 9 : 11], version);
-        for (const auto& [version, image] : images) seeds[topic.name + ('-' + std::to_string(version))] = image.Assemble();
+        for (const auto& [version, image] : images)
+            seeds[topic.name + ('-' + std::to_string(version))] = image.Assemble();
     }
 
     // The two forms of a hatch that the sample does not take.

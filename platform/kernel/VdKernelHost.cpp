@@ -19,12 +19,23 @@ CVdKernelHost& CurrentHost()
 
 const OdDbVariables::Definitions& SettingDefinitions()
 {
-    static const OdDbVariables::Definitions all{
-        {"HOSTSET002", 0},          {"HOSTSET005", false}, {"HOSTSET007", false}, {"HOSTSET012", false},
-        {"HOSTSET019", 0},          {"HOSTSET072", 0},     {"HOSTSET111", 0},     {"HOSTSET134", OdString()},
-        {"HOSTSET135", OdString()}, {"HOSTSET165", 0},     {"HOSTSET198", 0},     {"HOSTSET200", 0},
-        {"HOSTSET219", 0},          {"HOSTSET226", 0},     {"HOSTSET250", 0},
-    };
+    static const OdDbVariables::Definitions all({
+        {"HOSTSET002", 0},
+        {"HOSTSET005", false},
+        {"HOSTSET007", false},
+        {"HOSTSET012", false},
+        {"HOSTSET019", 0},
+        {"HOSTSET072", 0},
+        {"HOSTSET111", 0},
+        {"HOSTSET134", OdString()},
+        {"HOSTSET135", OdString()},
+        {"HOSTSET165", 0},
+        {"HOSTSET198", 0},
+        {"HOSTSET200", 0},
+        {"HOSTSET219", 0},
+        {"HOSTSET226", 0},
+        {"HOSTSET250", 0},
+    });
     return all;
 }
 

@@ -48,13 +48,18 @@ public:
         return entry->second;
     }
 
-    QTextCodec* codec() const { return QTextCodec::codecForName(m_codecName); }
+    QTextCodec* codec()
+    {
+        if (!m_codec) m_codec = QTextCodec::codecForName(m_codecName);
+        return m_codec;
+    }
 
     const unsigned number;
     const unsigned charset;
 
 private:
     const char* m_codecName;
+    QTextCodec* m_codec = nullptr;
     std::unordered_map<std::string, wchar_t> m_decoded;
     std::unordered_map<wchar_t, std::string> m_encoded;
 };
@@ -100,7 +105,7 @@ bool SetACP(unsigned codePage)
 
 bool IsValidCodePage(unsigned codePage)
 {
-    const CodePage* page = codePage == CP_ACP ? nullptr : findPage(codePage);
+    CodePage* page = codePage == CP_ACP ? nullptr : findPage(codePage);
     return page && page->codec();
 }
 

@@ -29,6 +29,11 @@ public:
     void ExportEntities();
     // The anonymous block that images in model space insert; empty when there is none.
     const std::string& GetRasterBlockName() const { return m_rasterBlockName; }
+    // False when an earlier image of this file has the name for another path.
+    bool ClaimImageName(const OdString& name, const OdString& path)
+    {
+        return m_imagePaths.emplace(name, path).first->second == path;
+    }
     // Whether more than one block reference inserts the block.
     bool IsShared(const OdDbBlockTableRecord& block);
     // False only while paper space is written.
@@ -54,6 +59,7 @@ private:
 
     OdArray<PendingReference> m_pending;
     std::string m_rasterBlockName;
+    std::map<OdString, OdString, OdString::LessNoCase> m_imagePaths;
     std::unordered_map<OdDbObjectId, bool> m_isShared;
     bool m_isModelSpace = true;
 };

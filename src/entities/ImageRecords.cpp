@@ -85,13 +85,14 @@ OdString BareName(const OdString& path)
     return base.isEmpty() ? path : base;
 }
 
-// Whether that name leads to the definition of an unrelated file, which the image would show when it is read.
-bool IsNameMisleading(const OdDbRasterImageDef& definition)
+// Whether that name would lead the reader to another file: that of the drawing's definition of this name, or that of
+// an earlier image.
+bool IsNameMisleading(const OdDbRasterImageDef& definition, CVdBlockTable& blocks)
 {
-    const OdString name = BareName(definition.sourceFileName());
+    const OdString& path = definition.sourceFileName();
     const auto definitions = definition.ownerId().openIf<OdDbDictionary>();
-    const auto found = definitions ? definitions->getAt(name).openIf<OdDbRasterImageDef>() : nullptr;
-    return found && BareName(found->sourceFileName()).iCompare(name) != 0;
+    const auto named = definitions ? definitions->getAt(BareName(path)).openIf<OdDbRasterImageDef>() : nullptr;
+    return (named && named->sourceFileName() != path) || !blocks.ClaimImageName(BareName(path), path);
 }
 
 // The definition that the drawing has under the file's bare name, or else a new one.
@@ -113,7 +114,7 @@ bool CVdDbEntity::ExportImage(const OdDbRasterImage& image)
     // The reader knows the insert of an image by that one application.
     const bool hasForeignXData = m_record.xdata.size() > m_record.xdata.count(FoldCase(kRasterApplication));
     if (image.blockId() == Database().getModelSpaceId() && definition && !hasForeignXData &&
-        FitsInsertForm(data, *definition) && !IsNameMisleading(*definition)) {
+        FitsInsertForm(data, *definition) && !IsNameMisleading(*definition, m_file->Blocks())) {
         ConvertImageToInsert(image, *definition);
         return true;
     }

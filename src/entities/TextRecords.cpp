@@ -124,6 +124,7 @@ double DefaultHeight(const COdVdDatabase& file, const std::string& styleName)
 std::string CVdDbEntity::ConvertDiameterSign(std::string text)
 {
     constexpr std::size_t kEscapeSize = 7;
+    if (text.find('\\') == std::string::npos) return text;
     std::string result;
     std::size_t copied = 0;
     // The second byte of a double-byte character may have the value of a backslash.
@@ -133,7 +134,7 @@ std::string CVdDbEntity::ConvertDiameterSign(std::string text)
         result.append(text, copied, at - copied).append("%%c");
         copied = at + kEscapeSize;
     }
-    return copied == 0 ? std::move(text) : result.append(text, copied);
+    return result.append(text, copied);
 }
 
 bool CVdDbEntity::ExportText(const OdDbText& text)

@@ -81,7 +81,7 @@ bool CVdTextStyleTableRecord::Export(const OdDbObjectId& id)
 {
     if (!Open(id)) return false;
     const OdDbTextStyleTableRecord& style = DbObject();
-    if (m_name.empty()) m_name = m_file->TextStyles().MakeStyleName();
+    if (m_name.empty()) m_name = m_file->TextStyles().MakeStyleName(style.fileName());
     m_data.flags = GetDependentFlags();
     m_data.generationFlags = static_cast<OdUInt16>(DxfIntegerOf(style, 71));
     m_data.height = style.textSize();
@@ -143,6 +143,18 @@ bool CVdTextStyleTable::Import()
     m_unindexedStyles.reset();
     m_stylesByFile.clear();
     return CVdSymbolTable::Import(Section::kTextStyles);
+}
+
+// A drawing that came from a file has styles of such names, and the reader makes one style of two with the same name.
+// That is right only when they have the same font.
+std::string CVdTextStyleTable::MakeStyleName(const OdString& fontFile)
+{
+    while (true) {
+        std::string name = "SHAPE" + std::to_string(m_madeUpNames++);
+        const auto named =
+            OdSmartPtr<OdDbSymbolTable>(m_object)->getAt(OdString(name)).openObject<OdDbTextStyleTableRecord>();
+        if (!named || named->fileName().iCompare(fontFile) == 0) return name;
+    }
 }
 
 std::string CVdTextStyleTable::NameOrStandard(OdDbObjectId style) const

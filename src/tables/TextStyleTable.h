@@ -39,7 +39,7 @@ public:
     bool Import();
     // Enters a record that has waited for its external reference.
     void AddDependent(CVdTextStyleTableRecord* record) { AddToIndex(record); }
-    std::string MakeStyleName() { return "SHAPE" + std::to_string(m_madeUpNames++); }
+    std::string MakeStyleName(const OdString& fontFile);
 
     // The name under which the style is in the file, or else that of the standard style.
     std::string NameOrStandard(OdDbObjectId style) const;

@@ -139,6 +139,8 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     AddImage()->setXData(OdResBuf::newChain({{1001, L"APP"}, {1070, 1}}));
     Define(L"logo", L"new logo.png");
     AddImage()->setImageDefId(Define(L"old", L"logo.png")->objectId());
+    AddImage()->setImageDefId(Define(L"North", L"north/plan.png")->objectId());
+    AddImage()->setImageDefId(Define(L"South", L"south/plan.png")->objectId());
 
     const auto copy = RoundTrip();
     const OdDbObjectId space = copy->getModelSpaceId();
@@ -146,6 +148,8 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     EXPECT_EQ(EntityAt<Image>(space)->imageSize(), (OdGeVector2d{1, 1}));
     EXPECT_TRUE(EntityAt<Image>(space, 1)->xData(L"APP"));
     EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 2)), L"logo.png");
+    EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 3)), L"north/plan.png");
+    EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 4)), L"south/plan.png");
 }
 
 TEST_F(ImageTest, TheRecordOfAnImageHasItsSettingsAndItsDefinition)

@@ -68,7 +68,8 @@ TEST_F(HostileFileTest, BlocksMayInsertThemselvesAndEachOther)
 TEST_F(HostileFileTest, DictionariesThatOwnEachOtherAreWrittenOnce)
 {
     FileImage file = EmptyFile();
-    file.entities = Counted({Dictionary(0x100, 0, 0x101), Dictionary(0x101, 0x102, 0x102), Dictionary(0x102, 0x101, 0x101)});
+    file.entities =
+        Counted({Dictionary(0x100, 0, 0x101), Dictionary(0x101, 0x102, 0x102), Dictionary(0x102, 0x101, 0x101)});
     const auto read = LoadAndResave(file);
     const auto again = Load(Save(read));
     const OdDbObjectId first = IdNamed(again->getNamedObjectsDictionaryId(), L"Next");
@@ -83,7 +84,8 @@ TEST_F(HostileFileTest, ADictionaryTreeMayBeOfAnyDepth)
     file.variables.patch(HandleSeedOffset(file.variables), Bytes().u64(kFirst + kDepth));
     file.entities = Bytes().u32(kDepth);
     for (OdUInt64 level = 0; level < kDepth; ++level)
-        file.entities.add(Dictionary(kFirst + level, level == 0 ? 0 : kFirst + level - 1, level + 1 < kDepth ? kFirst + level + 1 : 0));
+        file.entities.add(Dictionary(kFirst + level, level == 0 ? 0 : kFirst + level - 1,
+                                     level + 1 < kDepth ? kFirst + level + 1 : 0));
     EXPECT_GT(FileImage::Of(Save(Load(file))).entities.at<OdUInt32>(0), kDepth);
 }
 
@@ -98,18 +100,18 @@ TEST_F(HostileFileTest, ListsNestedWithoutEndAreRefused)
 TEST_F(HostileFileTest, NoCountIsBelievedBeyondTheEndOfTheFile)
 {
     const Bytes entities[] = {
-        Bytes().u16(2, 0x80).u64(0x100).u32(kHuge),                         // Items of extended data.
-        Bytes().u16(2, 0x800).u64(0x100).u32(kHuge),                        // Objects of an extension dictionary.
-        Bytes().entity(13, 0x100).zeros(54).u32(1, kHuge),                  // Vertices.
-        Bytes().entity(28, 0x100).u32(kHuge).zeros(18),                     // Points of a lightweight polyline.
+        Bytes().u16(2, 0x80).u64(0x100).u32(kHuge),                          // Items of extended data.
+        Bytes().u16(2, 0x800).u64(0x100).u32(kHuge),                         // Objects of an extension dictionary.
+        Bytes().entity(13, 0x100).zeros(54).u32(1, kHuge),                   // Vertices.
+        Bytes().entity(28, 0x100).u32(kHuge).zeros(18),                      // Points of a lightweight polyline.
         Bytes().entity(23, 0x100).u32(0x402).zeros(24).text("A").u32(kHuge), // Attributes.
-        Bytes().entity(26, 0x100).zeros(240).u32(kHuge),                    // Frozen layers.
-        Bytes().entity(38, 0x100).zeros(26).u32(kHuge, 1),                  // Modeler data.
-        Bytes().entity(40, 0x100).zeros(104).u32(kHuge).zeros(12),          // Clip points.
-        Bytes().entity(41, 0x100).zeros(78).u32(kHuge, 1).zeros(106),       // OLE data.
-        Bytes().entity(100, 0x100).u32(0, kHuge, 0, 1, 0, 0),               // Filed data.
-        Bytes().entity(100, 0x100).u32(0, 0, kHuge, 0, 1, 0),               // A class name.
-        Bytes().entity(100, 0x100).u32(0, 0, 0, 0, 0, 1, kHuge),            // An extra block.
+        Bytes().entity(26, 0x100).zeros(240).u32(kHuge),                     // Frozen layers.
+        Bytes().entity(38, 0x100).zeros(26).u32(kHuge, 1),                   // Modeler data.
+        Bytes().entity(40, 0x100).zeros(104).u32(kHuge).zeros(12),           // Clip points.
+        Bytes().entity(41, 0x100).zeros(78).u32(kHuge, 1).zeros(106),        // OLE data.
+        Bytes().entity(100, 0x100).u32(0, kHuge, 0, 1, 0, 0),                // Filed data.
+        Bytes().entity(100, 0x100).u32(0, 0, kHuge, 0, 1, 0),                // A class name.
+        Bytes().entity(100, 0x100).u32(0, 0, 0, 0, 0, 1, kHuge),             // An extra block.
     };
     const FileImage empty = EmptyFile();
     const auto expectUnreadable = [&](Bytes FileImage::*section, const Bytes& contents) {
@@ -135,7 +137,8 @@ TEST_F(HostileFileTest, EveryEntityKeepsItsPlaceWhateverTheHandlesAndTheSeed)
         FileImage file = EmptyFile();
         file.variables.patch(HandleSeedOffset(file.variables), Bytes().u64(seed));
         file.entities = Bytes().u32(std::size(handles));
-        for (std::size_t index = 0; index < std::size(handles); ++index) file.entities.add(Line(handles[index], static_cast<double>(index)));
+        for (std::size_t index = 0; index < std::size(handles); ++index)
+            file.entities.add(Line(handles[index], static_cast<double>(index)));
 
         const auto again = Load(Save(LoadAndResave(file)));
         for (std::size_t index = 0; index < std::size(handles); ++index)
@@ -153,11 +156,13 @@ TEST_F(HostileFileTest, NanAndInfinityInAnyGeometryDoNoHarm)
         // The sample is made of these numbers.
         for (Bytes* section : {&file.viewports, &file.blocks, &file.entities}) {
             for (const double number : {1.0, -1.0, 2.0, 4.0, 0.5, 0.2, 90.0}) {
-                for (std::size_t at = 0; (at = section->str().find(Bytes().f64(number).str(), at)) != std::string::npos;)
+                for (std::size_t at = 0;
+                     (at = section->str().find(Bytes().f64(number).str(), at)) != std::string::npos;)
                     section->patch(at, Bytes().f64(poison));
             }
         }
-        EXPECT_EQ(EntitiesOf(LoadAndResave(file)->getModelSpaceId()).size(), EntitiesOf(drawing->getModelSpaceId()).size());
+        EXPECT_EQ(EntitiesOf(LoadAndResave(file)->getModelSpaceId()).size(),
+                  EntitiesOf(drawing->getModelSpaceId()).size());
     }
 }
 
@@ -171,7 +176,14 @@ TEST_F(HostileFileTest, ManyHatchesOfOneLargeBlockDoNotMultiplyItsCurves)
     for (int hatch = 0; hatch < kHatches; ++hatch) {
         const auto insert = Add<OdDbBlockReference>();
         insert->setBlockTableRecord(boundary);
-        insert->setXData(OdResBuf::newChain({{1001, L"VOMA"}, {1000, L"HATCH"}, {1002, L"{"}, {1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}}));
+        insert->setXData(OdResBuf::newChain({{1001, L"VOMA"},
+                                             {1000, L"HATCH"},
+                                             {1002, L"{"},
+                                             {1070, 16},
+                                             {1000, L"SOLID"},
+                                             {1040, 1.0},
+                                             {1040, 0.0},
+                                             {1002, L"}"}}));
     }
     const auto read = RoundTrip();
     const auto last = EntityAt<OdDbHatch>(read->getModelSpaceId(), kHatches - 1);

@@ -117,6 +117,17 @@ TEST_F(TextStyleTableTest, StylesWithoutANameAreNumberedAnewInEveryFile)
         EXPECT_THAT(NamesIn(RoundTrip(version)->getTextStyleTableId()), ElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
 }
 
+TEST_F(TextStyleTableTest, AMadeUpNameIsSharedOnlyWithAStyleOfTheSameFont)
+{
+    const OdDbObjectId table = drawing->getTextStyleTableId();
+    AddRecord<Style>(table, L"SHAPE0")->setFileName(L"pipes.shx");
+    AddRecord<Style>(table, L"SHAPE1")->setFileName(L"trees.shx");
+    AddRecord<Style>(table, L"")->setFileName(L"TREES.SHX");
+    const auto copy = RoundTrip();
+    EXPECT_THAT(NamesIn(copy->getTextStyleTableId()), ElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
+    EXPECT_EQ(Named<Style>(copy->getTextStyleTableId(), L"SHAPE0")->fileName(), L"pipes.shx");
+}
+
 TEST_F(TextStyleTableTest, ARecordWithoutANameIsTheStyleNamedLikeItsFontOrIsSteppedOver)
 {
     FileImage file = EmptyFile();

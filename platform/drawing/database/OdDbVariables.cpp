@@ -1,25 +1,23 @@
 #include "database/OdDbVariables.h"
 
-#include <algorithm>
-
 namespace {
 
-using Definitions = OdDbVariables::Definitions;
+using InitialValues = OdDbVariables::InitialValues;
 
-void define(Definitions& all, const OdDbVariable& initial, std::initializer_list<const char*> names)
+void define(InitialValues& all, const OdDbVariable& initial, std::initializer_list<const char*> names)
 {
     for (const char* name : names) all.emplace(name, initial);
 }
 
 // Variables that have no meaning for the library are known by number: VAR003, VAR004 and so on.
-void defineNumbered(Definitions& all, const OdDbVariable& initial, std::initializer_list<int> numbers)
+void defineNumbered(InitialValues& all, const OdDbVariable& initial, std::initializer_list<int> numbers)
 {
     for (const int number : numbers) all.emplace("VAR" + std::to_string(1000 + number).substr(1), initial);
 }
 
-Definitions headerDefinitions()
+InitialValues headerVariables()
 {
-    Definitions all;
+    InitialValues all;
     define(all, OdCmColor(), {"CECOLOR"});
     define(all, OdDbObjectId(), {"CELTYPE", "CLAYER", "CMLSTYLE", "DIMSTYLE", "TEXTSTYLE", "UCSNAME"});
     define(all, OdGePoint3d(), {"INSBASE", "PINSBASE", "UCSORG", "EXTMIN", "EXTMAX", "PEXTMIN", "PEXTMAX"});
@@ -50,10 +48,10 @@ Definitions headerDefinitions()
     return all;
 }
 
-Definitions dimensionDefinitions()
+InitialValues dimensionVariables()
 {
     constexpr int kLineWeightByBlock = -2;
-    Definitions all;
+    InitialValues all;
     define(all, false,
            {"DIMALT", "DIMLIM", "DIMSAH", "DIMSD1", "DIMSD2", "DIMSE1", "DIMSE2", "DIMSOXD", "DIMTIX", "DIMTOFL",
             "DIMTOL", "DIMUPT"});
@@ -79,51 +77,48 @@ Definitions dimensionDefinitions()
     return all;
 }
 
-template <class Changes> auto findChange(Changes& changes, std::string_view name)
-{
-    return std::find_if(changes.begin(), changes.end(), [&](const auto& change) {
-        return std::equal(name.begin(), name.end(), change.name.str().begin(), change.name.str().end());
-    });
-}
-
 } // namespace
 
-const Definitions& OdDbVariables::header()
+OdDbVariables::Definitions::Definitions(const InitialValues& variables)
 {
-    static const Definitions all = headerDefinitions();
+    for (const auto& [name, value] : variables) {
+        places.emplace(name, initialValues.size());
+        initialValues.push_back(value);
+    }
+}
+
+const OdDbVariables::Definitions& OdDbVariables::header()
+{
+    static const Definitions all(headerVariables());
     return all;
 }
 
-const Definitions& OdDbVariables::dimension()
+const OdDbVariables::Definitions& OdDbVariables::dimension()
 {
-    static const Definitions all = dimensionDefinitions();
+    static const Definitions all(dimensionVariables());
     return all;
 }
 
-OdDbVariables::OdDbVariables(const Definitions& definitions) : m_definitions(&definitions) {}
-
-const OdDbVariable& OdDbVariables::initialValue(std::string_view name) const
+std::size_t OdDbVariables::placeOf(std::string_view name) const
 {
-    const auto definition = m_definitions->find(name);
-    if (definition == m_definitions->end()) throw OdError(eKeyNotFound);
-    return definition->second;
+    const auto entry = m_definitions->places.find(name);
+    if (entry == m_definitions->places.end()) throw OdError(eKeyNotFound);
+    return entry->second;
 }
 
 const OdDbVariable& OdDbVariables::get(std::string_view name) const
 {
-    const OdDbVariable& initial = initialValue(name);
-    const auto change = findChange(m_changed, name);
-    // Filed data can hold a value of any type.
-    return change != m_changed.end() && change->value.index() == initial.index() ? change->value : initial;
+    const std::size_t place = placeOf(name);
+    const OdDbVariable& initial = m_definitions->initialValues[place];
+    // Filed data can hold any number of values, of any types.
+    return place < m_values.size() && m_values[place].index() == initial.index() ? m_values[place] : initial;
 }
 
 void OdDbVariables::set(std::string_view name, OdDbVariable value)
 {
-    const OdDbVariable& initial = initialValue(name);
-    if (value.index() != initial.index()) throw OdError_InvalidSysvarValue();
-    const auto change = findChange(m_changed, name);
-    if (change != m_changed.end())
-        change->value = std::move(value);
-    else
-        m_changed.push_back({OdString(name), std::move(value)});
+    const std::size_t place = placeOf(name);
+    const OdArray<OdDbVariable>& initial = m_definitions->initialValues;
+    if (value.index() != initial[place].index()) throw OdError_InvalidSysvarValue();
+    if (m_values.size() != initial.size()) m_values = initial;
+    m_values[place] = std::move(value);
 }

@@ -12,30 +12,30 @@ using OdDbVariable = std::
 
 class OdDbVariables {
 public:
-    // Each with its initial value.
-    using Definitions = std::map<std::string, OdDbVariable, std::less<>>;
+    using InitialValues = std::map<std::string, OdDbVariable>;
+
+    // A set of names, each with its place among the values.
+    struct Definitions {
+        explicit Definitions(const InitialValues& variables);
+
+        std::map<std::string, std::size_t, std::less<>> places;
+        OdArray<OdDbVariable> initialValues;
+    };
     static const Definitions& header();
     static const Definitions& dimension();
 
-    explicit OdDbVariables(const Definitions& definitions = dimension());
+    explicit OdDbVariables(const Definitions& definitions = dimension()) : m_definitions(&definitions) {}
 
-    bool has(std::string_view name) const { return m_definitions->contains(name); }
+    bool has(std::string_view name) const { return m_definitions->places.contains(name); }
     // An unknown name raises eKeyNotFound, a value of another type eInvalidSysvarValue.
     const OdDbVariable& get(std::string_view name) const;
     void set(std::string_view name, OdDbVariable value);
 
-    static auto fields(auto& self) { return std::tie(self.m_changed); }
+    static auto fields(auto& self) { return std::tie(self.m_values); }
 
 private:
-    struct Change {
-        OdString name;
-        OdDbVariable value;
-
-        static auto fields(auto& self) { return std::tie(self.name, self.value); }
-    };
-
-    const OdDbVariable& initialValue(std::string_view name) const;
+    std::size_t placeOf(std::string_view name) const;
 
     const Definitions* m_definitions;
-    OdArray<Change> m_changed;
+    OdArray<OdDbVariable> m_values; // Empty until one is set.
 };
