@@ -1,4 +1,4 @@
-// The driver reports what goes wrong. What is caught here was raised while reporting, and has no one to go to.
+// The driver reports what goes wrong. What is caught here was raised before or after its work, and has no one to go to.
 #include "entry/YdfImpl.h"
 #include "file/FileContext.h"
 

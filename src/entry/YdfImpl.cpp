@@ -52,7 +52,7 @@ bool CVdYDFImpl::WriteFile(const CVdString& path, COdVdDatabase& context, const 
 }
 
 void CVdYDFImpl::ReportFailure(const char* pattern, const CVdString& path) const
-{
+try {
     const OdError error = CurrentError();
     CVdString text;
     text.format(pattern, path.toOdString().c_str(), static_cast<int>(error.code()), error.description().c_str());
@@ -61,4 +61,6 @@ void CVdYDFImpl::ReportFailure(const char* pattern, const CVdString& path) const
         m_services->ShowMessageBox(text, CVdString(), kErrorBox);
     else
         m_services->PrintMessage(text, 0);
+} catch (...) {
+    // There is no other way to tell the user, and the progress meter must still be stopped.
 }

@@ -25,7 +25,7 @@ void AddDependents(Waiting& waiting, const OdDbBlockTableRecord& block, Table& t
     const auto entry = waiting.extract(UpperCase(block.getName()));
     if (!entry) return;
     for (auto record = entry.mapped().rbegin(); record != entry.mapped().rend(); ++record) {
-        const std::wstring name = ToWide((*record)->GetName()).str();
+        const std::wstring name = OdString((*record)->GetName(), CP_SYSTEM_ANSI).str();
         (*record)->SetDbObject(create(&block, name.substr(name.find(L'|') + 1)).get());
         (*record)->SetProperties();
         table.AddDependent(*record);

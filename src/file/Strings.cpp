@@ -16,10 +16,12 @@ bool IsLeadByte(char byte)
     return (byte & 0x80) != 0 && IsDBCSLeadByte(static_cast<unsigned char>(byte));
 }
 
-// A character beyond U+FFFF takes two escapes, of which the first is \U+D800 to \U+DBFF.
-bool StartsWithHighSurrogate(std::string_view text)
+// A character above U+FFFF takes two escapes, of which the first lies between D800 and DBFF.
+std::size_t SizeOfFirstCharacter(std::string_view text)
 {
-    return text.starts_with("\\U+D") && text.substr(4, 1).find_first_of("89AB") == 0;
+    constexpr std::size_t kEscapeSize = 7;
+    if (!text.starts_with("\\U+")) return IsLeadByte(text.front()) ? 2 : 1;
+    return text >= "\\U+D8" && text < "\\U+DC" ? 2 * kEscapeSize : kEscapeSize;
 }
 
 } // namespace
@@ -55,12 +57,9 @@ bool EqualsNoCase(std::string_view left, std::string_view right)
 
 std::string_view CutAtCharacter(std::string_view text, std::size_t maxSize)
 {
-    constexpr std::size_t kEscapeSize = 7;
     if (text.size() <= maxSize) return text;
     for (std::size_t size = 0;;) {
-        std::size_t next = IsLeadByte(text[size]) ? 2 : 1;
-        if (text.substr(size).starts_with("\\U+")) next = kEscapeSize;
-        if (StartsWithHighSurrogate(text.substr(size))) next = 2 * kEscapeSize;
+        const std::size_t next = SizeOfFirstCharacter(text.substr(size));
         if (size + next > maxSize) return text.substr(0, size);
         size += next;
     }

@@ -1,0 +1,155 @@
+#include "support/DrawingTest.h"
+
+#include "file/FileContext.h"
+
+#include <SampleDrawing.h>
+#include <database/OdDbObjects.h>
+#include <database/OdDbSymbolRecords.h>
+#include <entities/OdDbGeometry.h>
+#include <entities/OdDbHatch.h>
+#include <entities/OdDbPolyline.h>
+
+namespace {
+
+class HandlesTest : public DrawingTest {
+protected:
+    FileImage FileWithLines(OdUInt64 seed, std::initializer_list<OdUInt64> handles)
+    {
+        FileImage file = EmptyFile();
+        file.variables.patch(HandleSeedOffset(file.variables), Bytes().u64(seed));
+        file.entities = Bytes().u32(handles.size());
+        for (const OdUInt64 handle : handles) file.entities.entity(2, handle).f64(0, 0, 0, 1, 1, 1);
+        return file;
+    }
+};
+
+std::vector<OdUInt64> HandlesIn(OdDbObjectId block)
+{
+    std::vector<OdUInt64> handles;
+    for (const OdDbObjectId id : EntitiesOf(block)) handles.push_back(id.getHandle());
+    return handles;
+}
+
+OdUInt64 SeedOf(const FileImage& file)
+{
+    return file.variables.at<OdUInt64>(HandleSeedOffset(file.variables));
+}
+
+std::string Renumbered(const std::string& from, const std::string& to)
+{
+    return "Info: The entity with handle " + from + " had to be reset to " + to + ".\n";
+}
+
+} // namespace
+
+TEST_F(HandlesTest, EntitiesKeepTheirHandlesFromFileToFile)
+{
+    AddSample(*drawing);
+    const auto copy = RoundTrip();
+    EXPECT_EQ(HandlesIn(copy->getModelSpaceId()), HandlesIn(drawing->getModelSpaceId()));
+    const auto second = Load(Save(copy));
+    EXPECT_EQ(HandlesIn(second->getModelSpaceId()), HandlesIn(drawing->getModelSpaceId()));
+}
+
+TEST_F(HandlesTest, AHandleHas64Bits)
+{
+    const auto copy = Load(FileWithLines(0x180000001, {0x80000000, 0x100001234}));
+    EXPECT_THAT(HandlesIn(copy->getModelSpaceId()), ElementsAre(0x80000000, 0x100001234));
+    const FileImage file = FileImage::Of(Save(copy));
+    EXPECT_TRUE(file.entities.contains(Bytes().u16(2, 0).u8(0x34, 0x12, 0, 0, 1, 0, 0, 0)));
+    EXPECT_EQ(SeedOf(file), copy->handseed());
+}
+
+TEST_F(HandlesTest, HandlesThatTheWriterMakesUpAreDistinctAndBelowTheSeed)
+{
+    // From here on no handle looks like any other bytes of the file.
+    drawing->addOdDbObject(OdDbXrecord::createObject().get(), {}, 0x12345600);
+    Add<OdDbEllipse>();
+    Add<OdDbEllipse>();
+    // The block of a hatch moves the drawing's own seed on while it is written.
+    for (const bool withHatch : {false, true}) {
+        if (withHatch) {
+            const auto hatch = Add<OdDbHatch>();
+            hatch->setPattern(OdDbHatch::kPreDefined, L"LINES");
+            hatch->setPatternDefinitions({{0, {0, 0}, {0, 0.25}, {}}});
+            hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = {{-2, -2}, {2, -2}, {0, 3}}});
+        }
+        const Bytes file = Save();
+        const auto copy = Load(file);
+        const std::size_t vertices = 2 * EntityAt<OdDb2dPolyline>(copy->getModelSpaceId())->vertexIterator().count();
+        const FileImage image = FileImage::Of(file);
+        ASSERT_GE(SeedOf(image), drawing->handseed() + vertices);
+        for (OdUInt64 handle = SeedOf(image) - vertices; handle < SeedOf(image); ++handle) {
+            EXPECT_TRUE(image.entities.contains(Bytes().u64(handle))) << handle;
+            EXPECT_FALSE(image.blocks.contains(Bytes().u64(handle))) << handle;
+        }
+    }
+}
+
+TEST_F(HandlesTest, AHandleThatIsTakenIsReplacedByOneAboveTheSeedAndReferencesFollow)
+{
+    FileImage file = FileWithLines(0x80000000, {1, 0x100, 0x100, 0xFFFFFFFFFFFFFFFF});
+    file.groups = Bytes("GroupDic").zeros(7).u32(1).text("G").u16(2).text("").u32(3).u64(0x100, 0x999, 1);
+    const auto copy = Load(file);
+    EXPECT_THAT(HandlesIn(copy->getModelSpaceId()), ElementsAre(0x80000001, 0x100, 0x80000002, 0x80000003));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(Renumbered("1", "80000001"), Renumbered("100", "80000002"),
+                                                 Renumbered("ffffffffffffffff", "80000003")));
+    std::vector<OdUInt64> members;
+    for (const OdDbObjectId id : Named<OdDbGroup>(copy->getGroupDictionaryId(), L"G")->newIterator())
+        members.push_back(id.getHandle());
+    EXPECT_THAT(members, ElementsAre(0x100, 0x80000001));
+}
+
+TEST_F(HandlesTest, ASeedThatIsTooLowOrTooHighDoesNoHarm)
+{
+    for (const OdUInt64 seed : {OdUInt64{0}, OdUInt64{0x100}, ~OdUInt64{1}, ~OdUInt64{0}}) {
+        const auto copy = Load(FileWithLines(seed, {0x200, 0x200}));
+        EXPECT_THAT(HandlesIn(copy->getModelSpaceId()), ElementsAre(0x200, 0x201));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(Renumbered("200", "201")));
+    }
+}
+
+TEST_F(HandlesTest, TheMapOfReadHandlesKeepsTheFirstEntryInAnyOrder)
+{
+    const std::pair<int, int> entries[] = {{5, 5}, {6, 6},  {7, 20}, {8, 21},  {2, 2},   {6, 30},
+                                           {4, 4}, {8, 31}, {9, 22}, {12, 25}, {10, 23}, {10, 32}};
+    CVdHandleMap map;
+    for (const auto& [from, to] : entries) map.Add(from, to);
+    std::vector<OdUInt64> found;
+    for (OdUInt64 handle = 1; handle <= 13; ++handle) found.push_back(map.Find(handle).value_or(0));
+    EXPECT_THAT(found, ElementsAre(0, 2, 0, 4, 5, 6, 20, 21, 22, 23, 0, 25, 0));
+}
+
+TEST_F(HandlesTest, AReferenceToANamedRecordIsAKeyOfClassAndName)
+{
+    const auto shapes = OdDbTextStyleTableRecord::createObject();
+    shapes->setFileName(L"txt.shx");
+    drawing->getTextStyleTableId().safeOpenObject<OdDbSymbolTable>(OdDb::kForWrite)->add(shapes.get());
+    const OdDbObjectId viewport = IdNamed(drawing->getViewportTableId(), L"*Active");
+    const std::pair<OdDbObjectId, std::string> cases[] = {
+        {AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Walls")->objectId(), "LAYER:WALLS"},
+        {shapes->objectId(), "STYLE:TXT.SHX"},
+        {viewport, "VPORT:*ACTIVE" + viewport.getHandle().ascii().toAnsi()},
+        {IdNamed(drawing->getMLStyleDictionaryId(), L"Standard"), "MLINESTYLE:STANDARD"},
+        {IdNamed(drawing->getLayoutDictionaryId(), L"Sheet1"), "LAYOUT:SHEET1"},
+    };
+    for (const auto& [id, expected] : cases) {
+        std::string key;
+        EXPECT_TRUE(FormatKeyName(*id.safeOpenObject(), key));
+        EXPECT_EQ(key, expected);
+    }
+}
+
+TEST_F(HandlesTest, RecordsOfAnExternalReferenceAreMadeWithItsBlockTheLastFirst)
+{
+    const auto reference = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"x.ydf", L"Site", false);
+    for (const wchar_t* name : {L"A", L"B"}) OdDbXRefManExt::addNewXRefDependentLayer(reference.get(), name);
+    Bytes file = Save();
+    file.patch(file.str().find("Site|A"), Bytes("sITE"));
+
+    const auto copy = Load(file);
+    std::vector<OdString> names;
+    for (const OdDbObjectId id : copy->getLayerTableId().safeOpenObject<OdDbSymbolTable>()->newIterator())
+        names.push_back(id.safeOpenObject<OdDbLayerTableRecord>()->getName());
+    EXPECT_THAT(names, ElementsAre(L"0", L"Site|B", L"Site|A"));
+}
