@@ -28,6 +28,18 @@ private:
     const IdMap& m_moved;
 };
 
+// Extended data are not in an object's filed form.
+void RedirectXData(OdDbObject& object, const IdMap& moved)
+{
+    OdTypedValues items = OdResBuf::valuesOf(object.xData());
+    for (OdTypedValue& item : items) {
+        auto* handle = std::get_if<OdDbHandle>(&item.value);
+        const auto entry = handle ? moved.find(object.database()->getOdDbObjectId(*handle)) : moved.end();
+        if (entry != moved.end()) *handle = entry->second.getHandle();
+    }
+    object.setXData(OdResBuf::newChain(items));
+}
+
 void MoveReactor(OdDbObject& object, const OdDbDictionary& from, const OdDbDictionary& to)
 {
     object.removePersistentReactor(from.objectId());
@@ -118,5 +130,6 @@ void CVdDictionaryTable::FollowMovedObjects()
         referrer.GetDbObject()->dwgOut(&filer);
         filer.Stream().rewind();
         referrer.GetDbObject()->dwgIn(&filer);
+        RedirectXData(*referrer.GetDbObject(), m_moved);
     }
 }

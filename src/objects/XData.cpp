@@ -1,6 +1,6 @@
 // Extended data between the file, the module's item lists and the drawing library's chains.
 #include "entities/BlockTable.h"
-#include "objects/DbObject.h"
+#include "objects/DictionaryTable.h"
 #include "tables/RegAppTable.h"
 
 namespace {
@@ -159,6 +159,7 @@ try {
         } else if (item.code == OdResBuf::kDxfXdHandle) {
             if (item.Text().empty()) return false;
             OdDbHandle handle = OdDbHandle::fromAscii(item.Text());
+            m_file->Dictionaries().NoteReference(GetObjectId(), m_file->FromFileHandle(handle));
             m_file->FromRecordHandle(handle, handle);
             values.push_back({item.code, HandleOfKey(item.Text()).value_or(handle)});
         } else {

@@ -41,7 +41,8 @@ public:
     template <class T = OdDbObject>
     OdSmartPtr<T> openObject(OdDb::OpenMode mode = OdDb::kForRead, bool erased = false) const
     {
-        return open(mode, erased);
+        // Held before its class is checked, so that an object of another class is closed again.
+        return OdDbObjectPtr(open(mode, erased));
     }
     // Raises eNullObjectId where openObject gives null.
     template <class T = OdDbObject> OdSmartPtr<T> safeOpenObject(OdDb::OpenMode mode = OdDb::kForRead) const

@@ -1,0 +1,285 @@
+#include "objects/FiledBytes.h"
+
+#include <Inventory.h>
+#include <SampleDrawing.h>
+#include <database/OdDbProxy.h>
+#include <entities/OdDbBlockReference.h>
+
+using namespace filed;
+
+namespace {
+
+constexpr const wchar_t* kPlotStyles = L"ACAD_PLOTSTYLENAME";
+
+OdSmartPtr<OdDbProxyObject> NewProxy()
+{
+    return OdProxyClass::createObject(L"Widget", L"WIDGET", L"Widget maker", 0, false)->create();
+}
+
+// Where the records of non-graphical objects begin with this handle.
+std::vector<std::size_t> PlacesOf(const Bytes& file, OdDbObjectId id)
+{
+    const std::string head = Bytes().u16(100, 0x400).u64(id.getHandle()).str();
+    std::vector<std::size_t> places;
+    for (auto at = file.str().find(head); at != std::string::npos; at = file.str().find(head, at + 1))
+        places.push_back(at);
+    return places;
+}
+
+// Every object by its handle, with what ties it to others.
+auto StateOf(const OdDbDatabase& drawing)
+{
+    std::vector<std::tuple<const OdDbObject*, bool, OdDbObjectIdArray, OdTypedValues>> state;
+    for (OdUInt64 handle = 1; handle < drawing.handseed() + 100; ++handle) {
+        const OdDbObjectPtr object = drawing.getOdDbObjectId(handle).openObject(OdDb::kForRead, true);
+        if (!object) continue;
+        OdDbObjectIdArray ties = object->getPersistentReactors();
+        ties.insert(ties.end(), {object->objectId(), object->ownerId(), object->extensionDictionary()});
+        if (const auto dictionary = OdDbDictionary::cast(object.get())) {
+            for (const auto& entry : dictionary->newIterator()) ties.push_back(entry.id);
+        }
+        state.emplace_back(object.get(), object->isErased(), ties, OdResBuf::valuesOf(object->xData()));
+    }
+    return state;
+}
+
+class NamedObjectsTest : public DrawingTest {
+protected:
+    OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
+};
+
+} // namespace
+
+TEST_F(NamedObjectsTest, ADictionaryIsWrittenBeforeItsEntriesAndTheseInTheOrderOfTheirNames)
+{
+    const OdDbHandle top = things.getHandle();
+    const OdDbHandle b = AddEntry<OdDbDictionaryVar>(things, L"B")->getDbHandle();
+    const auto a = AddEntry<OdDbDictionary>(things, L"a");
+    const OdDbHandle z = AddEntry<OdDbDictionaryVar>(a->objectId(), L"Z")->getDbHandle();
+
+    const OdDbHandle root = drawing->getNamedObjectsDictionaryId().getHandle();
+    Bytes records =
+        Bytes().u16(100).add(Listed(top, "DICTIONARY", Dictionary(root, {{"a", a->getDbHandle()}, {"B", b}})));
+    records.u16(100).add(Listed(a->getDbHandle(), "DICTIONARY", Dictionary(top, {{"Z", z}})));
+    records.u16(100).add(Listed(z, "DICTIONARYVAR", Variable(a->getDbHandle(), "")));
+    records.u16(100).add(Listed(b, "DICTIONARYVAR", Variable(top, "")));
+    EXPECT_TRUE(Save().contains(records.raw("GroupDic")));
+}
+
+TEST_F(NamedObjectsTest, WhatHasItsOwnSectionOrNoOwnerGetsNoRecord)
+{
+    const OdDbObjectId line = Add<OdDbLine>()->objectId();
+    const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Group");
+    group->append(line);
+    const auto ownerless = AddEntry<OdDbXrecord>(things, L"Ownerless");
+    ownerless->setOwnerId({});
+    const auto erased = AddEntry<OdDbXrecord>(things, L"Erased");
+    erased->erase();
+    AddEntry(things, L"Owner", NewProxy())->setReferences({{OdDb::kHardOwnershipRef, line}});
+
+    const Bytes file = Save();
+    for (const OdDbObjectId id :
+         {line, group->objectId(), ownerless->objectId(), erased->objectId(), At(*drawing, {L"ACAD_LAYOUT", L"Model"}),
+          At(*drawing, {L"ACAD_MLINESTYLE", L"Standard"})})
+        EXPECT_THAT(PlacesOf(file, id), IsEmpty());
+    const auto copy = Load(file);
+    EXPECT_EQ(At(*copy, {L"Things"}).safeOpenObject<OdDbDictionary>()->numEntries(), 1U);
+    EXPECT_EQ(At(*copy, {L"ACAD_GROUP", L"Group"}).safeOpenObject<OdDbGroup>()->newIterator().count(), 1U);
+}
+
+TEST_F(NamedObjectsTest, OwnedObjectsFollowTheirOwnerOnceEvenWhenTheyOwnEachOther)
+{
+    const auto proxy = AddEntry(things, L"Proxy", NewProxy());
+    const auto add = [&](const OdDbObjectPtr& object) {
+        return drawing->addOdDbObject(object.get(), proxy->objectId());
+    };
+    const auto field = OdDbField::createObject();
+    const OdDbObjectId pointedAt = add(OdDbXrecord::createObject());
+    const OdDbObjectId xrecord = add(OdDbXrecord::createObject());
+    proxy->setReferences({{OdDb::kHardOwnershipRef, add(field)},
+                          {OdDb::kHardPointerRef, pointedAt},
+                          {OdDb::kSoftOwnershipRef, xrecord},
+                          {OdDb::kHardOwnershipRef, things}});
+    const auto child = OdDbField::createObject();
+    field->appendChild(child.get());
+    child->setFieldCode(L"child");
+    child->appendChild(field.get());
+
+    const Bytes file = Save();
+    std::vector<std::size_t> places;
+    for (const OdDbObjectId id : {things, proxy->objectId(), field->objectId(), child->objectId(), xrecord}) {
+        ASSERT_EQ(PlacesOf(file, id).size(), 1U);
+        places.push_back(PlacesOf(file, id)[0]);
+    }
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+
+    const auto copy = Load(file);
+    const auto references = At(*copy, {L"Things", L"Proxy"}).safeOpenObject<OdDbProxyObject>()->getReferences();
+    const OdSmartPtr<OdDbField> readChild = references.at(0).id.safeOpenObject<OdDbField>()->getChild(0);
+    EXPECT_EQ(readChild->fieldCode(), L"child");
+    EXPECT_EQ(readChild->ownerId(), references.at(0).id);
+    EXPECT_TRUE(references.at(1).id.isNull());
+    EXPECT_EQ(references.at(2).id.safeOpenObject()->ownerId(), At(*copy, {L"Things", L"Proxy"}));
+}
+
+TEST_F(NamedObjectsTest, DictionariesNestToAnyDepth)
+{
+    constexpr int kDepth = 3000;
+    OdDbObjectId id = things;
+    for (int level = 0; level < kDepth; ++level) id = AddEntry<OdDbDictionary>(id, L"Next")->objectId();
+    const auto copy = RoundTrip();
+    int depth = 0;
+    for (id = At(*copy, {L"Things", L"Next"}); !id.isNull(); id = IdNamed(id, L"Next")) ++depth;
+    EXPECT_EQ(depth, kDepth);
+}
+
+TEST_F(NamedObjectsTest, TheFilesTreeIsMergedIntoThatOfTheNewDrawing)
+{
+    FileImage file = EmptyFile();
+    file.entities = Counted({
+        Record(0x100, "DICTIONARY", Dictionary(0, {{"New", 0x101}, {"acad_plotstylename", 0x102}})),
+        Record(0x101, "DICTIONARY", Dictionary(0x100, {})),
+        Record(0x102, "DICTIONARY", Dictionary(0x100, {{"Normal", 0x103}, {"Other", 0x104}})),
+        Record(0x103, "DICTIONARYVAR", Variable(0x102, "from the file")),
+        Record(0x104, "DICTIONARYVAR", Variable(0x102, "added")),
+    });
+    const auto copy = Load(file);
+
+    const auto added = At(*copy, {L"New"}).safeOpenObject();
+    EXPECT_EQ(added->getDbHandle(), 0x101U);
+    EXPECT_EQ(added->ownerId(), copy->getNamedObjectsDictionaryId());
+    EXPECT_THAT(added->getPersistentReactors(), ElementsAre(copy->getNamedObjectsDictionaryId()));
+    EXPECT_TRUE(copy->getOdDbObjectId(0x100).isErased());
+
+    // An entry that both have is the file's object under the drawing's id.
+    const auto styles = At(*copy, {kPlotStyles}).safeOpenObject<OdDbDictionaryWithDefault>();
+    EXPECT_EQ(styles->defaultId(), styles->getAt(L"Normal"));
+    EXPECT_EQ(styles->defaultId().safeOpenObject<OdDbDictionaryVar>()->value(), L"from the file");
+    for (const wchar_t* name : {L"Normal", L"Other"}) {
+        const auto entry = Named<OdDbDictionaryVar>(styles->objectId(), name);
+        EXPECT_EQ(entry->ownerId(), styles->objectId());
+        EXPECT_THAT(entry->getPersistentReactors(), ElementsAre(styles->objectId()));
+    }
+}
+
+TEST_F(NamedObjectsTest, ReferencesFollowTheObjectsThatTheMergeMoves)
+{
+    const auto movedIn = [](const OdDbDatabase& database) -> OdDbObjectIdArray {
+        return {At(database, {}), At(database, {L"ACAD_MATERIAL"}), At(database, {kPlotStyles, L"Normal"})};
+    };
+    const auto handlesIn = [&](const OdDbDatabase& database) {
+        OdTypedValues items{{OdResBuf::kDxfRegAppName, L"ACAD"}};
+        for (const OdDbObjectId id : movedIn(database)) items.push_back({OdResBuf::kDxfXdHandle, id.getHandle()});
+        return items;
+    };
+    AddEntry<OdDbXrecord>(things, L"References")->setValues(References(movedIn(*drawing)));
+    Add<OdDbLine>()->setXData(OdResBuf::newChain(handlesIn(*drawing)));
+    NewExtensionDictionary(*movedIn(*drawing).back().safeOpenObject(OdDb::kForWrite));
+
+    const auto copy = RoundTrip();
+    EXPECT_EQ(ReferencesOf(At(*copy, {L"Things", L"References"})), movedIn(*copy));
+    EXPECT_EQ(OdResBuf::valuesOf(EntityAt<OdDbLine>(copy->getModelSpaceId())->xData()), handlesIn(*copy));
+    const OdDbObjectId normal = movedIn(*copy).back();
+    EXPECT_EQ(normal.safeOpenObject()->extensionDictionary().safeOpenObject()->ownerId(), normal);
+}
+
+TEST_F(NamedObjectsTest, EntriesThatBelongElsewhereAreDropped)
+{
+    Bytes inner = Object("OdDbDictionary", 0x100).u32(4).add(String("Line")).u64(0x200).add(String("Kept")).u64(0x103);
+    inner.add(String("Layer")).add(Key("LAYER:0")).add(String("Missing")).u64(0x999);
+    FileImage file = EmptyFile();
+    file.entities = Counted({
+        Line(0x200),
+        Record(0x100, "DICTIONARY", Dictionary(0, {{"Inner", 0x101}, {"ACAD_COLOR", 0x102}, {"Itself", 0x100}})),
+        Record(0x101, "DICTIONARY", inner),
+        Record(0x102, "XRECORD", Xrecord(0x100, {})),
+        Record(0x103, "XRECORD", Xrecord(0x101, {})),
+    });
+    const auto copy = Load(file);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x102, eNotThatKindOfClass)));
+    EXPECT_TRUE(At(*copy, {L"ACAD_COLOR"}).openIf<OdDbDictionary>());
+    EXPECT_TRUE(At(*copy, {L"Itself"}).isNull());
+    EXPECT_EQ(At(*copy, {L"Inner"}).safeOpenObject<OdDbDictionary>()->numEntries(), 1U);
+    EXPECT_EQ(At(*copy, {L"Inner", L"Kept"}).getHandle(), 0x103U);
+    EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->ownerId(), copy->getModelSpaceId());
+}
+
+TEST_F(NamedObjectsTest, ReferencesReachObjectsThatHadToBeRenumbered)
+{
+    // The standard objects of this drawing lie high, so that the others can have the handles of the reader's own.
+    drawing = host.createDatabase(false, OdDb::kEnglish);
+    drawing->addOdDbObject(OdDbPlaceHolder::createObject().get(), {}, 0x500);
+    drawing->initialize(OdDb::kEnglish, true);
+    auto low = [&, handle = OdUInt64{0}](auto object) mutable {
+        drawing->addOdDbObject(object.get(), {}, ++handle);
+        return object;
+    };
+    const auto insert = AddEntity(drawing->getModelSpaceId(), low(OdDbBlockReference::createObject()));
+    insert->setBlockTableRecord(AddBlock(*drawing, L"B"));
+    const auto attribute = low(OdDbAttribute::createObject());
+    attribute->setTag(L"TAG");
+    insert->appendAttribute(attribute.get());
+    const auto attached = AddEntry(NewExtensionDictionary(*attribute), L"Attached", low(OdDbXrecord::createObject()));
+    const auto folder = AddEntry(At(*drawing, {}), L"Folder", low(OdDbDictionary::createObject()));
+    const auto proxy = AddEntry(folder->objectId(), L"Proxy", low(NewProxy()));
+    proxy->setReferences({{OdDb::kSoftPointerRef, attached->objectId()}});
+    attached->setValues(References({insert->objectId(), attribute->objectId(), proxy->objectId()}));
+    proxy->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1005, insert->getDbHandle()}}));
+
+    const auto copy = RoundTrip();
+    const auto readInsert = EntityAt<OdDbBlockReference>(copy->getModelSpaceId());
+    ASSERT_EQ(readInsert->attributeIterator().count(), 1U);
+    const OdDbObjectId readAttribute = readInsert->attributeIterator().objectId();
+    const OdDbObjectId readAttached = IdNamed(readAttribute.safeOpenObject()->extensionDictionary(), L"Attached");
+    const auto readProxy = At(*copy, {L"Folder", L"Proxy"}).safeOpenObject<OdDbProxyObject>();
+    EXPECT_THAT(ReferencesOf(readAttached), ElementsAre(readInsert->objectId(), readAttribute, readProxy->objectId()));
+    EXPECT_EQ(readProxy->getReferences().at(0).id, readAttached);
+    EXPECT_EQ(readProxy->xData()->next()->getHandle(), readInsert->getDbHandle());
+
+    const auto reset = [](int handle, OdDbObjectId id) {
+        return QString::asprintf("Info: The entity with handle %x had to be reset to %llx.\n", handle,
+                                 qulonglong{id.getHandle()})
+            .toStdString();
+    };
+    EXPECT_THAT(host.TakeMessages(),
+                ElementsAre(reset(3, readAttached), reset(2, readAttribute), reset(1, readInsert->objectId())));
+}
+
+TEST_F(NamedObjectsTest, ReadingAndWritingAgainAndAgainNeitherLosesNorGrows)
+{
+    // Versions 9 and 11 have no place for the block of a second sheet.
+    drawing->DeleteLayout(QStringLiteral("Sheet2"));
+    AddSample(*drawing);
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        // The first reading gives the entries that it merges a reactor.
+        auto copy = RoundTrip(version);
+        const Bytes settled = Save(copy, version);
+        Bytes file = settled;
+        for (int generation = 0; generation < 3; ++generation) {
+            copy = Load(file);
+            file = Save(copy, version);
+            EXPECT_EQ(file.size(), settled.size());
+            EXPECT_THAT(InventoryOf(*copy), testing::ContainerEq(InventoryOf(*drawing)));
+        }
+    }
+}
+
+TEST_F(NamedObjectsTest, ASaveLeavesTheCallersDatabaseAsItWas)
+{
+    // While it writes, the module replaces hatches, adds a block for images, drops this entry and makes a dictionary.
+    AddSample(*drawing);
+    AddEntry<OdDbXrecord>(things, L"Ownerless")->setOwnerId({});
+    drawing->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite)->erase();
+    const auto state = StateOf(*drawing);
+    const auto inventory = InventoryOf(*drawing);
+    const OdDbHandle seed = drawing->handseed();
+
+    for (const int version : kWrittenVersions) {
+        Save(version);
+        EXPECT_TRUE(StateOf(*drawing) == state) << version;
+        EXPECT_EQ(InventoryOf(*drawing), inventory);
+        EXPECT_EQ(drawing->handseed(), seed);
+        EXPECT_FALSE(drawing->hasUndo());
+    }
+}

@@ -1,0 +1,193 @@
+#include "support/DrawingTest.h"
+
+#include <database/OdDbObjects.h>
+#include <entities/OdDbGeometry.h>
+
+namespace {
+
+template <class Action> OdResult ResultOf(Action action)
+{
+    try {
+        action();
+    } catch (const OdError& error) {
+        return error.code();
+    }
+    return eOk;
+}
+
+OdResBufPtr Note(const OdString& application, const OdString& text)
+{
+    return OdResBuf::newChain({{1001, application}, {1000, text}});
+}
+
+class PlatformDatabaseTest : public DrawingTest {
+protected:
+    OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
+    OdDbObjectId layers = drawing->getLayerTableId();
+};
+
+} // namespace
+
+TEST_F(PlatformDatabaseTest, AnObjectChangesOnlyWhileItIsOpenForWrite)
+{
+    const OdDbObjectId id = Add<OdDbCircle>()->objectId();
+    const auto change = [&](OdDb::OpenMode mode) {
+        return ResultOf([&] { id.safeOpenObject<OdDbCircle>(mode)->setRadius(2); });
+    };
+    EXPECT_EQ(change(OdDb::kForRead), eNotOpenForWrite);
+    EXPECT_EQ(id.safeOpenObject<OdDbCircle>()->radius(), 1);
+    EXPECT_EQ(change(OdDb::kForWrite), eOk);
+    EXPECT_EQ(change(OdDb::kForRead), eNotOpenForWrite);
+
+    EXPECT_EQ(ResultOf([&] { id.openObject<OdDbLine>(OdDb::kForWrite); }), eNotThatKindOfClass);
+    EXPECT_EQ(change(OdDb::kForRead), eNotOpenForWrite);
+
+    id.safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_FALSE(id.openObject());
+    EXPECT_TRUE(id.openObject(OdDb::kForRead, true));
+}
+
+TEST_F(PlatformDatabaseTest, AHandleIsGivenOnceAndTheSeedStaysAboveAll)
+{
+    const auto add = [&](OdDbHandle handle) {
+        return drawing->addOdDbObject(OdDbXrecord::createObject().get(), {}, handle);
+    };
+    const OdDbObjectId high = add(0x123456789);
+    add(0x500);
+    EXPECT_EQ(add({}).getHandle(), 0x12345678AU);
+    EXPECT_EQ(drawing->getOdDbObjectId(0x123456789), high);
+    EXPECT_TRUE(drawing->getOdDbObjectId(0x501).isNull());
+    EXPECT_EQ(ResultOf([&] { add(0x500); }), eHandleInUse);
+}
+
+TEST_F(PlatformDatabaseTest, UndoTakesBackAdditionsChangesAndErasures)
+{
+    const auto circle = Add<OdDbCircle>();
+    circle->setXData(Note(L"ACAD", L"before"));
+    const auto layer = AddRecord<OdDbLayerTableRecord>(layers, L"Old");
+    const OdDbObjectId entry = AddEntry<OdDbXrecord>(things, L"Entry")->objectId();
+    const OdDbHandle seed = drawing->handseed();
+
+    drawing->startUndoRecord();
+    const auto line = Add<OdDbLine>();
+    circle->setRadius(5);
+    circle->setXData(Note(L"ACAD", L"after"));
+    circle->createExtensionDictionary();
+    circle->addPersistentReactor(entry);
+    circle->erase();
+    layer->setName(L"Renamed");
+    drawing->setVariable("CLAYER", AddRecord<OdDbLayerTableRecord>(layers, L"Old")->objectId());
+    AddEntry<OdDbXrecord>(things, L"ENTRY");
+    drawing->undo();
+
+    EXPECT_THAT(EntitiesOf(drawing->getModelSpaceId()), ElementsAre(circle->objectId()));
+    EXPECT_FALSE(line->isDBRO());
+    EXPECT_EQ(drawing->handseed(), seed);
+    EXPECT_EQ(circle->radius(), 1);
+    EXPECT_EQ(circle->xData()->next()->getString(), L"before");
+    EXPECT_TRUE(circle->extensionDictionary().isNull());
+    EXPECT_THAT(circle->getPersistentReactors(), IsEmpty());
+    EXPECT_EQ(IdNamed(layers, L"Old"), layer->objectId());
+    EXPECT_TRUE(IdNamed(layers, L"Renamed").isNull());
+    EXPECT_EQ(drawing->get<OdDbObjectId>("CLAYER"), drawing->getLayerZeroId());
+    EXPECT_EQ(things.safeOpenObject<OdDbDictionary>()->nameAt(entry), L"Entry");
+}
+
+TEST_F(PlatformDatabaseTest, UndoRecordsNest)
+{
+    const auto circle = Add<OdDbCircle>();
+    drawing->startUndoRecord();
+    circle->setRadius(2);
+    drawing->startUndoRecord();
+    circle->setRadius(3);
+    drawing->undo();
+    EXPECT_EQ(circle->radius(), 2);
+    circle->setRadius(4);
+    drawing->undo();
+    EXPECT_EQ(circle->radius(), 1);
+    EXPECT_FALSE(drawing->hasUndo());
+}
+
+TEST_F(PlatformDatabaseTest, AHandOverPassesTheIdentityOnAndCanBeUndone)
+{
+    const auto circle = Add<OdDbCircle>();
+    const OdDbObjectId id = circle->objectId();
+    circle->setXData(Note(L"ACAD", L"note"));
+    circle->createExtensionDictionary();
+    circle->addPersistentReactor(things);
+
+    // One successor is new, the other leaves a place of its own.
+    const OdDbObjectId otherBlock = AddBlock(*drawing, L"B");
+    for (const auto& line : {OdDbLine::createObject(), AddEntity<OdDbLine>(otherBlock)}) {
+        const OdDbObjectId formerId = line->objectId();
+        const bool keepsXData = formerId.isNull();
+        drawing->startUndoRecord();
+        circle->handOverTo(line.get(), keepsXData, !keepsXData);
+        EXPECT_EQ(id.openObject().get(), line.get());
+        EXPECT_FALSE(circle->isDBRO() || formerId.isValid());
+        EXPECT_EQ(line->ownerId(), drawing->getModelSpaceId());
+        EXPECT_THAT(line->getPersistentReactors(), ElementsAre(things));
+        EXPECT_EQ(static_cast<bool>(line->xData()), keepsXData);
+        EXPECT_EQ(line->extensionDictionary().isNull(), keepsXData);
+
+        drawing->undo();
+        EXPECT_EQ(id.openObject(OdDb::kForWrite).get(), circle.get());
+        EXPECT_EQ(line->objectId(), formerId);
+    }
+    EXPECT_EQ(EntityAt<OdDbLine>(otherBlock)->ownerId(), otherBlock);
+}
+
+TEST_F(PlatformDatabaseTest, ASwapExchangesIdsAndOwnersAndCanBeUndone)
+{
+    const OdDbObjectId groups = drawing->getGroupDictionaryId();
+    const auto first = AddEntry<OdDbDictionaryVar>(things, L"First");
+    const auto second = AddEntry<OdDbXrecord>(groups, L"Second");
+    first->setXData(Note(L"ACAD", L"note"));
+
+    for (const bool swapsXData : {false, true}) {
+        drawing->startUndoRecord();
+        first->swapIdWith(second->objectId(), swapsXData);
+        first->setValue(L"changed");
+        EXPECT_EQ(IdNamed(groups, L"Second"), first->objectId());
+        EXPECT_EQ(IdNamed(things, L"First"), second->objectId());
+        EXPECT_EQ(first->ownerId(), groups);
+        EXPECT_EQ(static_cast<bool>(second->xData()), swapsXData);
+
+        drawing->undo();
+        EXPECT_EQ(IdNamed(things, L"First"), first->objectId());
+        EXPECT_EQ(IdNamed(groups, L"Second"), second->objectId());
+        EXPECT_EQ(first->ownerId(), things);
+        EXPECT_EQ(first->value(), L"");
+        EXPECT_TRUE(first->xData() && !second->xData());
+    }
+}
+
+TEST_F(PlatformDatabaseTest, NamesAreFoundWithoutRegardToCaseAndErasedOnesAreFree)
+{
+    const auto layer = AddRecord<OdDbLayerTableRecord>(layers, L"T\u00FCren");
+    EXPECT_EQ(IdNamed(layers, L"T\u00DCREN"), layer->objectId());
+    EXPECT_EQ(ResultOf([&] { AddRecord<OdDbLayerTableRecord>(layers, L"t\u00FCren"); }), eDuplicateKey);
+    EXPECT_EQ(ResultOf([&] { layer->setName(L"0"); }), eDuplicateKey);
+    layer->erase();
+    const OdDbObjectId successor = AddRecord<OdDbLayerTableRecord>(layers, L"t\u00FCren")->objectId();
+    EXPECT_EQ(IdNamed(layers, L"T\u00FCren"), successor);
+
+    for (const wchar_t* name : {L"c", L"B", L"a", L"Erased"}) AddEntry<OdDbXrecord>(things, name);
+    IdNamed(things, L"ERASED").safeOpenObject(OdDb::kForWrite)->erase();
+    std::wstring names;
+    for (const auto& entry : things.safeOpenObject<OdDbDictionary>()->newIterator()) names += entry.name.str();
+    EXPECT_EQ(names, L"aBc");
+}
+
+TEST_F(PlatformDatabaseTest, ExtendedDataAreKeptApplicationByApplication)
+{
+    const auto line = Add<OdDbLine>();
+    line->setXData(Note(L"One", L"old"));
+    line->setXData(Note(L"Two", L"other"));
+    line->setXData(Note(L"ONE", L"new"));
+    EXPECT_EQ(line->xData(L"one")->next()->getString(), L"new");
+    EXPECT_EQ(ResultOf([&] { line->setXData(Note(L"Two", std::wstring(OdDbObject::kMaxXDataSize, L'x'))); }),
+              eXdataSizeExceeded);
+    line->setXData(OdResBuf::newRb(1001, L"One"));
+    EXPECT_EQ(OdResBuf::valuesOf(line->xData()), OdResBuf::valuesOf(Note(L"Two", L"other")));
+}
