@@ -109,7 +109,7 @@ bool RunSample(ConsoleHost& host, const Module& module)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     const QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     bool hasVersion = false;
@@ -127,4 +127,7 @@ int main(int argc, char** argv)
     if (arguments.empty()) return RunSample(host, module) ? kSuccess : kModuleFailed;
     const OdDbDatabasePtr drawing = module.Read(arguments[0]);
     return drawing && (!hasVersion || module.Write(drawing, arguments[1], version)) ? kSuccess : kModuleFailed;
+} catch (...) {
+    std::fputs("The drawing library raised an error.\n", stderr);
+    return kModuleFailed;
 }

@@ -4,6 +4,9 @@
 
 #include <DrawingBuilder.h>
 #include <SampleDrawing.h>
+#include <database/OdDbLayout.h>
+#include <database/OdDbMlineStyle.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
@@ -37,11 +40,32 @@ void AddShortFormHatch(OdDbDatabase& drawing)
                                          {1002, L"}"}}));
 }
 
-} // namespace
+// Layouts, groups and multiline styles are written as proxy records only when they seem to be of another class.
+template <class Object> class Disguised : public Object {
+public:
+    OdRxClass* isA() const override
+    {
+        static OdStaticRxObject<OdRxClass> twin(Object::desc()->name(), Object::desc()->dxfName(), OdDbObject::desc(),
+                                                nullptr);
+        return &twin;
+    }
+};
 
-std::map<std::string, Bytes> MakeSeeds(FuzzHost& host)
+// A file can ask for any class by its name, also for those that no writer puts into a proxy record.
+OdArray<OdDbObjectPtr> OneObjectOfEachClass(const OdDbDatabase& drawing)
 {
-    std::map<std::string, Bytes> seeds;
+    const OdSmartPtr<OdDbLayout> layout = new Disguised<OdDbLayout>;
+    layout->setLayoutName(L"Plan");
+    layout->setBlockTableRecordId(drawing.getPaperSpaceId());
+    OdArray<OdDbObjectPtr> objects{layout, new Disguised<OdDbGroup>, new Disguised<OdDbMlineStyle>};
+    for (const OdRxClass* known : *odrxClassDictionary()) {
+        if (!known->dxfName().isEmpty()) objects.emplace_back(known->create());
+    }
+    return objects;
+}
+
+void AddTopicSeeds(FuzzHost& host, Seeds& seeds)
+{
     for (const SampleTopic& topic : SampleTopics()) {
         const auto drawing = host.NewDrawing();
         topic.addTo(*drawing);
@@ -55,8 +79,22 @@ std::map<std::string, Bytes> MakeSeeds(FuzzHost& host)
         for (const auto& [version, image] : images)
             seeds[topic.name + ('-' + std::to_string(version))] = image.Assemble();
     }
+}
 
-    // The two forms of a hatch that the sample does not take.
+void AddClassSeeds(FuzzHost& host, Seeds& seeds)
+{
+    for (std::size_t index = 0;; ++index) {
+        const auto drawing = host.NewDrawing();
+        const OdArray<OdDbObjectPtr> objects = OneObjectOfEachClass(*drawing);
+        if (index == objects.size()) break;
+        AddEntry(drawing->getNamedDictionaryId(L"Any", true), L"One", objects[index]);
+        seeds["class-" + std::to_string(index)] = host.Save(drawing, 14);
+    }
+}
+
+// The two forms of a hatch that the sample does not take.
+void AddHatchSeed(FuzzHost& host, Seeds& seeds)
+{
     const auto drawing = host.NewDrawing();
     const auto hatch = AddEntity<OdDbHatch>(drawing->getModelSpaceId());
     hatch->setPattern(OdDbHatch::kUserDefined, L"_U");
@@ -68,5 +106,15 @@ std::map<std::string, Bytes> MakeSeeds(FuzzHost& host)
     hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = {{0, 0}, {1, 1}}, .bulges = {1, 1}});
     AddShortFormHatch(*drawing);
     seeds["other-hatches"] = host.Save(drawing, 14, FuzzHost::kKeepHatches);
+}
+
+} // namespace
+
+Seeds MakeSeeds(FuzzHost& host)
+{
+    Seeds seeds;
+    AddTopicSeeds(host, seeds);
+    AddClassSeeds(host, seeds);
+    AddHatchSeed(host, seeds);
     return seeds;
 }

@@ -1,4 +1,5 @@
-// The inputs that the fuzzer starts from: a small file for each topic of the sample drawing and each version.
+// The inputs that the fuzzer starts from: a small file for each topic of the sample drawing and each version,
+// and for each class that a proxy record can name.
 #pragma once
 
 #include "Property.h"
@@ -6,4 +7,6 @@
 #include <map>
 
 // By a name that can be a file's.
-std::map<std::string, Bytes> MakeSeeds(FuzzHost& host);
+using Seeds = std::map<std::string, Bytes>;
+
+Seeds MakeSeeds(FuzzHost& host);

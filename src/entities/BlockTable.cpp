@@ -28,10 +28,10 @@ void CVdBlockTable::ExportEntities()
     });
 }
 
-bool CVdBlockTable::IsShared(const OdDbBlockTableRecord& block)
+std::size_t& CVdBlockTable::ReferenceCount(const OdDbBlockTableRecord& block)
 {
-    const auto [entry, isNew] = m_isShared.try_emplace(block.objectId());
-    if (isNew) entry->second = block.getBlockReferenceIds().size() > 1;
+    const auto [entry, isNew] = m_referenceCounts.try_emplace(block.objectId());
+    if (isNew) entry->second = block.getBlockReferenceIds().size();
     return entry->second;
 }
 

@@ -34,8 +34,8 @@ public:
     {
         return m_imagePaths.emplace(name, path).first->second == path;
     }
-    // Whether more than one block reference inserts the block.
-    bool IsShared(const OdDbBlockTableRecord& block);
+    // How many block references insert the block. It is counted once; whoever takes one away lowers the number.
+    std::size_t& ReferenceCount(const OdDbBlockTableRecord& block);
     // False only while paper space is written.
     bool IsModelSpace() const { return m_isModelSpace; }
 
@@ -60,6 +60,6 @@ private:
     OdArray<PendingReference> m_pending;
     std::string m_rasterBlockName;
     std::map<OdString, OdString, OdString::LessNoCase> m_imagePaths;
-    std::unordered_map<OdDbObjectId, bool> m_isShared;
+    std::unordered_map<OdDbObjectId, std::size_t> m_referenceCounts;
     bool m_isModelSpace = true;
 };

@@ -102,7 +102,7 @@ bool CVdDbEntity::ExportDimension(const OdDbDimension& dimension)
     if (!block && !dimension.dimBlockId().isNull()) return false;
     // By name, since a dimension inside a block is written before the blocks that follow have their records.
     if (block) data.blockName = m_file->Blocks().LookupName(block->objectId());
-    const bool sharesBlock = block && m_file->Blocks().IsShared(*block);
+    const bool sharesBlock = block && m_file->Blocks().ReferenceCount(*block) > 1;
     data.type = static_cast<OdUInt16>(BitIf(!sharesBlock, kOwnBlock) |
                                       BitIf(!dimension.isUsingDefaultTextPosition(), kTextMoved));
     ForEachKind([&]<class Dimension>(std::size_t kind) {

@@ -1,6 +1,6 @@
 // What is done for a record once every object of the file exists.
+#include "entities/BlockTable.h"
 #include "entities/DbEntity.h"
-#include "objects/Container.h"
 #include "objects/DictionaryTable.h"
 #include "objects/DwgFiler.h"
 #include "tables/LayerTable.h"
@@ -120,7 +120,7 @@ void CVdDbEntity::Finish(OdDbBlockReference& reference)
     const OdSmartPtr<OdDbHatch> hatch = GetVdDbExtension()->CreateHatchFromBlkRef(&reference);
     if (!hatch) return;
     const auto block = reference.blockTableRecord().openIf<OdDbBlockTableRecord>(OdDb::kForWrite);
-    if (block && !block->isLayout() && block->getBlockReferenceIds().size() <= 1) block->erase();
+    if (block && !block->isLayout() && m_file->Blocks().ReferenceCount(*block)-- <= 1) block->erase();
     reference.handOverTo(hatch.get(), false, true);
 }
 

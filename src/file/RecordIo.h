@@ -35,7 +35,7 @@ public:
     {
         auto stored = static_cast<Stored>(value);
         Self()(stored);
-        if constexpr (Io::kReading) value = static_cast<T>(stored); // NOLINT(bugprone-signed-char-misuse)
+        if constexpr (Io::kReading) value = static_cast<T>(stored);
     }
 
     // The 32-bit word that says whether a string follows later.

@@ -155,7 +155,7 @@ TEST_F(HostileFileTest, NanAndInfinityInAnyGeometryDoNoHarm)
         FileImage file = sample;
         // The sample is made of these numbers.
         for (Bytes* section : {&file.viewports, &file.blocks, &file.entities}) {
-            for (const double number : {1.0, -1.0, 2.0, 4.0, 0.5, 0.2, 90.0}) {
+            for (const double number : {1.0, -1.0, 3.0, 4.0, 0.5, 0.2, 90.0}) {
                 for (std::size_t at = 0;
                      (at = section->str().find(Bytes().f64(number).str(), at)) != std::string::npos;)
                     section->patch(at, Bytes().f64(poison));

@@ -30,6 +30,7 @@ OdSmartPtr<Record> addDependent(OdDbObjectId tableId, const OdDbBlockTableRecord
 
 bool OdDbBlockTableRecord::hasAttributeDefinitions() const
 {
+    if (!m_everHadAttributeDefinitions) return false;
     for (const OdDbObjectId id : newIterator()) {
         if (id.openIf<OdDbAttributeDefinition>()) return true;
     }
@@ -43,8 +44,9 @@ OdDbEntityPtr OdDbBlockTableRecord::openBlockBegin(OdDb::OpenMode mode) const
 
 OdDbObjectIdArray OdDbBlockTableRecord::getBlockReferenceIds() const
 {
+    if (!isDBRO()) return {};
     OdDbObjectIdArray ids;
-    for (const OdUInt64 handle : isDBRO() ? m_referrers : std::set<OdUInt64>()) {
+    for (const OdUInt64 handle : m_referrers) {
         const auto reference = database()->getOdDbObjectId(handle).openIf<OdDbBlockReference>();
         if (reference && reference->blockTableRecord() == objectId()) ids.push_back(reference->objectId());
     }

@@ -36,10 +36,12 @@ protected:
     void settleIn() override;
 
 private:
+    friend class OdDbAttributeDefinition;
     friend class OdDbBlockReference;
 
     OdDbEntityList m_entities;
     OdDbObjectId m_beginId;
+    bool m_everHadAttributeDefinitions = false; // Spares most blocks the search for one.
     // All that ever referred to this block, by handle; whether they still do is checked when asked.
     std::set<OdUInt64> m_referrers;
 };

@@ -18,6 +18,7 @@ OdDbObjectId OdDbEntityList::append(OdDbObject& owner, OdDbEntity* entity)
     } else if (entity->ownerId() != owner.objectId()) {
         entity->upgradeOpen();
         entity->setOwnerId(owner.objectId());
+        static_cast<OdDbObject*>(entity)->settleIn();
     }
     m_ids.push_back(entity->objectId());
     owner.onUndo([this] { m_ids.pop_back(); });

@@ -26,6 +26,7 @@ public:
     OdDbObjectId objectId() const { return (*m_ids)[m_index]; }
     void step()
     {
+        prefetch();
         ++m_index;
         skipErased();
     }
@@ -44,6 +45,21 @@ public:
     bool operator!=(End /*end*/) const { return !done(); }
 
 private:
+    // A large list is far larger than the caches, and going through it would mostly be waiting for memory.
+    // Inlined by force: GCC drops the call of a function that does nothing but prefetch.
+    [[gnu::always_inline]] void prefetch() const
+    {
+        constexpr std::size_t kAhead = 32;
+        constexpr std::size_t kCacheLine = 64;
+        if (m_index + 2 * kAhead >= m_ids->size()) return;
+        __builtin_prefetch((*m_ids)[m_index + 2 * kAhead].stub());
+        const OdDbObjectId soon = (*m_ids)[m_index + kAhead];
+        if (!soon.isValid()) return;
+        const auto* object = reinterpret_cast<const char*>(soon.stub()->object);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + kCacheLine);
+    }
+
     void skipErased()
     {
         while (!done() && (!objectId().isValid() || objectId().isErased())) ++m_index;

@@ -75,7 +75,7 @@ protected:
     virtual void dwgOutContents(OdDbDwgFiler& /*filer*/) const {}
     virtual void dwgInContents(OdDbDwgFiler& /*filer*/) {}
 
-    // Called when the object has entered a database, and again after it was filed in there.
+    // Called when the object has entered a database, and again when it was filed in or put into a list there.
     virtual void settleIn() {}
 
     // Lets another object carry the same extended data and extension dictionary.

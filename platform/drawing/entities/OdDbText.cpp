@@ -1,5 +1,6 @@
 #include "entities/OdDbText.h"
 
+#include "database/OdDbBlockTable.h"
 #include "database/OdDbDatabase.h"
 #include "database/OdDbFiling.h"
 
@@ -31,6 +32,12 @@ void OdDbGlyphEntity::setOblique(double angle)
     assertWriteEnabled();
     if (!std::isfinite(angle)) throw OdError(eInvalidInput);
     m_oblique = angle;
+}
+
+void OdDbAttributeDefinition::settleIn()
+{
+    Base::settleIn();
+    if (const auto block = blockId().openIf<OdDbBlockTableRecord>()) block->m_everHadAttributeDefinitions = true;
 }
 
 void OdDbMText::setColumnHeight(std::size_t column, double height)

@@ -64,6 +64,9 @@ class OdDbTaggedText : public OdDbText {
 
 class OdDbAttributeDefinition : public OdDbTaggedText {
     OD_DB_CLASS(OdDbAttributeDefinition, OdDbTaggedText, Property(OdString, prompt, setPrompt))
+
+protected:
+    void settleIn() override;
 };
 
 class OdDbAttribute : public OdDbTaggedText {
