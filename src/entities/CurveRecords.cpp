@@ -48,6 +48,9 @@ bool CVdDbEntity::ExportEllipse(const OdDbEllipse& ellipse)
 
 bool CVdDbEntity::ExportSpline(const OdDbSpline& spline)
 {
-    WriteApproximation(spline, Vertex::k3d | Vertex::kSplineFit, spline.nurbsData().controlPoints);
+    OdGePoint3dArray controlPoints(spline.numControlPoints());
+    for (int index = 0; index < spline.numControlPoints(); ++index)
+        controlPoints[index] = spline.getControlPointAt(index);
+    WriteApproximation(spline, Vertex::k3d | Vertex::kSplineFit, controlPoints);
     return true;
 }

@@ -48,7 +48,6 @@ enum Treatment {
     kSet,
     kSetAsBool,
     kSetUnlessZero,
-    kSetToTrue, // Whatever the file holds.
     kSetLast,
 };
 
@@ -56,6 +55,8 @@ struct Field {
     Type type;
     Source source;
     Treatment treatment;
+    // Where the drawing library has a setter of its own. An error that this raises fails the read.
+    void (*setter)(OdDbDatabase& database, const OdDbVariable& value) = nullptr;
 };
 
 std::span<const Field> All();

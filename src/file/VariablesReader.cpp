@@ -42,8 +42,13 @@ public:
     }
 
     double ReadVarDouble() { return FiniteOrZero(Read<double>()); }
+    OdInt32 ReadVarInt16() { return Read<OdInt16>(); }
+    OdInt32 ReadVarUInt16() { return Read<OdUInt16>(); }
     OdGePoint2d ReadVarPoint2d() { return {ReadVarDouble(), ReadVarDouble()}; }
     OdGePoint3d ReadVarPoint3d() { return {ReadVarDouble(), ReadVarDouble(), ReadVarDouble()}; }
+    OdGeVector3d ReadVarVector3d() { return ReadVarPoint3d().asVector(); }
+    OdCmColor ReadVarColor() { return OdCmColor(Read<OdUInt16>()); }
+    OdDbHandle ReadVarHandle() { return Read<OdUInt64>(); }
 
     OdDbDate ReadVarDate()
     {
@@ -61,7 +66,7 @@ public:
         return text;
     }
 
-    void Skip(Type type)
+    void ReadVarSkip(Type type)
     {
         if (type >= kString)
             ReadVarString();
@@ -83,9 +88,42 @@ OdDbObjectId Resolve(const Table& table, const std::string& name, OdDbObjectId f
     return table.LookupId(name, fallback);
 }
 
-OdDbObjectId ResolveMLineStyle(const COdVdDatabase& file, const std::string& name)
+OdDbObjectId ReadVarLayerId(const COdVdDatabase& file, SectionCursor& cursor)
 {
-    const OdDbObjectId found = Resolve(file.MLineStyles(), name, {});
+    return Resolve(file.Layers(), cursor.ReadVarString(), file.Database().getLayerZeroId(), {"0"});
+}
+
+OdDbObjectId ReadVarLinetypeId(const COdVdDatabase& file, SectionCursor& cursor)
+{
+    const std::string name = cursor.ReadVarString();
+    if (EqualsNoCase(name, kByBlockName)) return file.Database().getLinetypeByBlockId();
+    return Resolve(file.Linetypes(), name, file.Database().getLinetypeByLayerId(), {kByLayerName});
+}
+
+OdDbObjectId ReadVarTextStyleId(const COdVdDatabase& file, SectionCursor& cursor)
+{
+    return Resolve(file.TextStyles(), cursor.ReadVarString(), file.Database().getTextStyleStandardId(), {"STANDARD"});
+}
+
+OdDbObjectId ReadVarDimStyleId(const COdVdDatabase& file, SectionCursor& cursor)
+{
+    return Resolve(file.DimStyles(), cursor.ReadVarString(), file.Database().getDimStyleStandardId(),
+                   {"STANDARD", "*UNNAMED"});
+}
+
+OdDbObjectId ReadVarUcsId(const COdVdDatabase& file, SectionCursor& cursor)
+{
+    return Resolve(file.Ucss(), cursor.ReadVarString(), {});
+}
+
+OdDbObjectId ReadVarBlockId(const COdVdDatabase& file, SectionCursor& cursor)
+{
+    return Resolve(file.Blocks(), cursor.ReadVarString(), {});
+}
+
+OdDbObjectId ReadVarMLineStyleId(const COdVdDatabase& file, SectionCursor& cursor)
+{
+    const OdDbObjectId found = Resolve(file.MLineStyles(), cursor.ReadVarString(), {});
     if (!found.isNull()) return found;
 
     const OdString standard = L"Standard";
@@ -98,38 +136,27 @@ OdDbObjectId ResolveMLineStyle(const COdVdDatabase& file, const std::string& nam
     return styles->setAt(standard, style.get());
 }
 
-OdDbObjectId ResolveName(const COdVdDatabase& file, Type type, const std::string& name)
-{
-    const OdDbDatabase& database = file.Database();
-    switch (type) {
-    case kLayerName: return Resolve(file.Layers(), name, database.getLayerZeroId(), {"0"});
-    case kLinetypeName:
-        if (EqualsNoCase(name, kByBlockName)) return database.getLinetypeByBlockId();
-        return Resolve(file.Linetypes(), name, database.getLinetypeByLayerId(), {kByLayerName});
-    case kTextStyleName: return Resolve(file.TextStyles(), name, database.getTextStyleStandardId(), {"STANDARD"});
-    case kDimStyleName:
-        return Resolve(file.DimStyles(), name, database.getDimStyleStandardId(), {"STANDARD", "*UNNAMED"});
-    case kUcsName: return Resolve(file.Ucss(), name, {});
-    case kBlockName: return Resolve(file.Blocks(), name, {});
-    default: return ResolveMLineStyle(file, name);
-    }
-}
-
 OdDbVariable ReadVar(const COdVdDatabase& file, SectionCursor& cursor, Type type)
 {
     switch (type) {
     case kDouble: return cursor.ReadVarDouble();
     case kAngle: return ToRadians(cursor.ReadVarDouble());
-    case kInt16: return OdInt32{cursor.Read<OdInt16>()};
+    case kInt16: return cursor.ReadVarInt16();
     case kUInt16:
-    case kBool: return OdInt32{cursor.Read<OdUInt16>()};
+    case kBool: return cursor.ReadVarUInt16();
     case kPoint2d: return cursor.ReadVarPoint2d();
     case kPoint3d: return cursor.ReadVarPoint3d();
-    case kVector3d: return cursor.ReadVarPoint3d().asVector();
-    case kColor: return OdCmColor(cursor.Read<OdUInt16>());
+    case kVector3d: return cursor.ReadVarVector3d();
+    case kColor: return cursor.ReadVarColor();
     case kDate: return cursor.ReadVarDate();
-    case kString: return OdString(cursor.ReadVarString());
-    default: return ResolveName(file, type, cursor.ReadVarString());
+    case kLayerName: return ReadVarLayerId(file, cursor);
+    case kLinetypeName: return ReadVarLinetypeId(file, cursor);
+    case kTextStyleName: return ReadVarTextStyleId(file, cursor);
+    case kDimStyleName: return ReadVarDimStyleId(file, cursor);
+    case kUcsName: return ReadVarUcsId(file, cursor);
+    case kBlockName: return ReadVarBlockId(file, cursor);
+    case kMLineStyleName: return ReadVarMLineStyleId(file, cursor);
+    default: return OdString(cursor.ReadVarString());
     }
 }
 
@@ -140,6 +167,17 @@ void SetVariable(OdDbDatabase& database, std::string_view name, const OdDbVariab
         database.setVariable(name, value);
     } catch (const OdError_InvalidSysvarValue&) {
     }
+}
+
+void SetField(OdDbDatabase& database, const Field& field, const OdDbVariable& value)
+{
+    const bool isZero = value == OdDbVariable(0);
+    if (field.setter)
+        field.setter(database, value);
+    else if (field.treatment == kSetAsBool)
+        SetVariable(database, field.source.name, !isZero);
+    else if (field.treatment != kSetUnlessZero || !isZero)
+        SetVariable(database, field.source.name, value);
 }
 
 // Making a style current replaces the dimension variables with its own, but the file's must stay in force.
@@ -184,8 +222,8 @@ bool COdVdDatabase::ReadHandSeed(std::string_view section, OdDbHandle& seed)
     SectionCursor cursor(section);
     auto field = All().begin();
     if (cursor.ReadVarDouble() != field->source.constant.x) return false;
-    for (++field; field->type != kHandleSeed; ++field) cursor.Skip(field->type);
-    seed = cursor.Read<OdUInt64>();
+    for (++field; field->type != kHandleSeed; ++field) cursor.ReadVarSkip(field->type);
+    seed = cursor.ReadVarHandle();
     return true;
 }
 
@@ -215,27 +253,23 @@ bool COdVdDatabase::ParseVariables(std::string_view section)
     SectionCursor cursor(section);
     OdDbVariable dimStyle;
     int block = 0;
-    for (const auto& [type, source, treatment] : All()) {
-        if (type == kStamp) {
+    for (const Field& field : All()) {
+        if (field.type == kStamp) {
             // An older writer knew fewer blocks.
             const std::string_view rest = cursor.Rest();
             if (++block > 1 && rest.size() < sizeof(double)) break;
-            if (cursor.ReadVarDouble() == source.constant.x) continue;
+            if (cursor.ReadVarDouble() == field.source.constant.x) continue;
             if (block >= kFirstBlockThatMayBeTheMarker &&
                 EqualsNoCase(rest.substr(0, kMarkerSize), MarkerOf(Section::kViewports)))
                 break;
             return false;
         }
-        if (treatment == kIgnore) {
-            cursor.Skip(type);
-            continue;
-        }
-        const OdDbVariable value = ReadVar(*this, cursor, type);
-        const bool isZero = value == OdDbVariable(0);
-        if (treatment == kSetLast) dimStyle = value;
-        if (treatment == kSet || (treatment == kSetUnlessZero && !isZero)) SetVariable(Database(), source.name, value);
-        if (treatment == kSetAsBool) SetVariable(Database(), source.name, !isZero);
-        if (treatment == kSetToTrue) SetVariable(Database(), source.name, true);
+        if (field.treatment == kIgnore)
+            cursor.ReadVarSkip(field.type);
+        else if (field.treatment == kSetLast)
+            dimStyle = ReadVar(*this, cursor, field.type);
+        else
+            SetField(Database(), field, ReadVar(*this, cursor, field.type));
     }
     SetDimStyleKeepingVariables(Database(), dimStyle);
     return true;

@@ -39,41 +39,57 @@ OdInt32 IntegerOf(const OdDbVariable& value)
     return flag ? OdInt32{*flag} : std::get<OdInt32>(value);
 }
 
-void WriteVarString(CVdRecordWriter io, const OdString& text)
-{
-    io.Bytes(ToString(text));
-    io('\0');
-}
+// The forms that the values take in the section.
+class SectionWriter {
+public:
+    explicit SectionWriter(COdVdDatabase& file) : m_io(file) {}
 
-void WriteVarRecordName(CVdRecordWriter io, OdDbObjectId id)
-{
-    WriteVarString(io, id.isNull() ? OdString() : id.safeOpenObject<OdDbSymbolTableRecord>()->getName());
-}
+    void WriteVarDouble(double value) { m_io(value); }
+    void WriteVarInt16(OdInt32 value) { m_io(static_cast<OdInt16>(value)); }
+    void WriteVarUInt16(OdInt32 value) { m_io(static_cast<OdUInt16>(value)); }
+    void WriteVarBool(bool value) { WriteVarUInt16(value ? 1 : 0); }
+    void WriteVarUInt32(OdInt32 value) { m_io(value); }
+    void WriteVarPoint2d(const OdGePoint2d& point) { m_io(point); }
+    void WriteVarPoint3d(const OdGePoint3d& point) { m_io(point); }
+    void WriteVarVector3d(const OdGeVector3d& vector) { m_io(vector); }
+    void WriteVarColor(OdCmColor color) { m_io(color.colorIndex()); }
+    void WriteVarDate(OdDbDate date) { m_io(date.julianFraction()); }
+    void WriteVarHandle(OdDbHandle handle) { m_io(handle); }
+    void WriteVarString(const OdString& text) { m_io.Bytes(ToString(text) + '\0'); }
 
-void WriteVarMLineStyleName(CVdRecordWriter io, OdDbObjectId id)
-{
-    WriteVarString(io, id.isNull() ? OdString() : id.safeOpenObject<OdDbMlineStyle>()->name());
-}
+    void WriteVarRecordName(OdDbObjectId id)
+    {
+        WriteVarString(id.isNull() ? OdString() : id.safeOpenObject<OdDbSymbolTableRecord>()->getName());
+    }
 
-void WriteVar(CVdRecordWriter io, Type type, const OdDbVariable& value)
+    void WriteVarMLineStyleName(OdDbObjectId id)
+    {
+        WriteVarString(id.isNull() ? OdString() : id.safeOpenObject<OdDbMlineStyle>()->name());
+    }
+
+private:
+    CVdRecordWriter m_io;
+};
+
+void WriteVar(SectionWriter out, Type type, const OdDbVariable& value)
 {
     switch (type) {
     case kStamp:
-    case kDouble: return io(std::get<double>(value));
-    case kAngle: return io(ToDegrees(std::get<double>(value)));
-    case kInt16:
-    case kUInt16: return io(static_cast<OdUInt16>(IntegerOf(value)));
-    case kBool: return io(static_cast<OdUInt16>(IntegerOf(value) != 0));
-    case kUInt32: return io(IntegerOf(value));
-    case kPoint2d: return io(std::get<OdGePoint2d>(value));
-    case kPoint3d: return io(std::get<OdGePoint3d>(value));
-    case kVector3d: return io(std::get<OdGeVector3d>(value));
-    case kColor: return io(std::get<OdCmColor>(value).colorIndex());
-    case kDate: return io(std::get<OdDbDate>(value).julianFraction());
-    case kHandleSeed: return io(OdDbHandle());
-    case kString: return WriteVarString(io, std::get<OdString>(value));
-    case kMLineStyleName: return WriteVarMLineStyleName(io, std::get<OdDbObjectId>(value));
-    default: return WriteVarRecordName(io, std::get<OdDbObjectId>(value));
+    case kDouble: return out.WriteVarDouble(std::get<double>(value));
+    case kAngle: return out.WriteVarDouble(ToDegrees(std::get<double>(value)));
+    case kInt16: return out.WriteVarInt16(IntegerOf(value));
+    case kUInt16: return out.WriteVarUInt16(IntegerOf(value));
+    case kBool: return out.WriteVarBool(IntegerOf(value) != 0);
+    case kUInt32: return out.WriteVarUInt32(IntegerOf(value));
+    case kPoint2d: return out.WriteVarPoint2d(std::get<OdGePoint2d>(value));
+    case kPoint3d: return out.WriteVarPoint3d(std::get<OdGePoint3d>(value));
+    case kVector3d: return out.WriteVarVector3d(std::get<OdGeVector3d>(value));
+    case kColor: return out.WriteVarColor(std::get<OdCmColor>(value));
+    case kDate: return out.WriteVarDate(std::get<OdDbDate>(value));
+    case kHandleSeed: return out.WriteVarHandle({});
+    case kString: return out.WriteVarString(std::get<OdString>(value));
+    case kMLineStyleName: return out.WriteVarMLineStyleName(std::get<OdDbObjectId>(value));
+    default: return out.WriteVarRecordName(std::get<OdDbObjectId>(value));
     }
 }
 
@@ -83,6 +99,6 @@ void COdVdDatabase::ExportVariables()
 {
     for (const Field& field : All()) {
         if (field.type == kHandleSeed) m_handSeedPosition = fileTell();
-        WriteVar(CVdRecordWriter(*this), field.type, ValueOf(field, *this));
+        WriteVar(SectionWriter(*this), field.type, ValueOf(field, *this));
     }
 }

@@ -27,7 +27,7 @@ void CODAMemoryBuf::getBytes(void* buffer, OdUInt32 size)
 void CODAMemoryBuf::Reserve(std::size_t size)
 {
     if (size <= m_capacity) return;
-    auto* grown = static_cast<OdUInt8*>(odrxRealloc(m_bytes.get(), 2 * size));
+    auto* grown = static_cast<OdUInt8*>(m_bytes ? odrxRealloc(m_bytes.get(), 2 * size) : odrxAlloc(2 * size));
     if (!grown) throw std::bad_alloc();
     std::ignore = m_bytes.release();
     m_bytes.reset(grown);

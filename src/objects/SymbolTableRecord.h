@@ -8,7 +8,6 @@
 
 template <class Object, TableType Type> class CVdSymbolTableRecord : public CVdDbObject {
 public:
-    using DbClass = Object;
     static constexpr TableType kType = Type;
     static constexpr OdInt32 kReferredToByName = -1;
 

@@ -140,3 +140,43 @@ void odDbAppendClass(OdDbDatabase* database, OdRxClass* proxyClass)
 {
     database->m_proxyClasses.emplace_back(proxyClass);
 }
+
+void odDbSetTDINDWG(OdDbDatabase& database, OdDbDate time)
+{
+    database.setVariable("TDINDWG", time);
+}
+
+void odDbSetTDUSRTIMER(OdDbDatabase& database, OdDbDate time)
+{
+    database.setVariable("TDUSRTIMER", time);
+}
+
+void odDbSetTDUCREATE(OdDbDatabase& database, OdDbDate date)
+{
+    database.setVariable("TDUCREATE", date);
+}
+
+void odDbSetTDUUPDATE(OdDbDatabase& database, OdDbDate date)
+{
+    database.setVariable("TDUUPDATE", date);
+}
+
+void odDbSetUCSORG(OdDbDatabase& database, OdGePoint3d origin)
+{
+    database.setVariable("UCSORG", origin);
+}
+
+void odDbSetUCSXDIR(OdDbDatabase& database, OdGeVector3d axis)
+{
+    database.setVariable("UCSXDIR", axis);
+}
+
+void odDbSetUCSYDIR(OdDbDatabase& database, OdGeVector3d axis)
+{
+    database.setVariable("UCSYDIR", axis);
+}
+
+void odDbSetPSTYLEMODE(OdDbDatabase& database, bool mode)
+{
+    database.setVariable("PSTYLEMODE", mode);
+}

@@ -132,3 +132,13 @@ void odDbSetDWGCODEPAGE(OdDbDatabase& database, OdCodePageId codePage);
 OdCodePageId odDbGetDWGCODEPAGE(const OdDbDatabase& database);
 // Keeps the class for as long as the database lives.
 void odDbAppendClass(OdDbDatabase* database, OdRxClass* proxyClass);
+
+// The variables that an application does not set through its own database class.
+void odDbSetTDINDWG(OdDbDatabase& database, OdDbDate time);
+void odDbSetTDUSRTIMER(OdDbDatabase& database, OdDbDate time);
+void odDbSetTDUCREATE(OdDbDatabase& database, OdDbDate date);
+void odDbSetTDUUPDATE(OdDbDatabase& database, OdDbDate date);
+void odDbSetUCSORG(OdDbDatabase& database, OdGePoint3d origin);
+void odDbSetUCSXDIR(OdDbDatabase& database, OdGeVector3d axis);
+void odDbSetUCSYDIR(OdDbDatabase& database, OdGeVector3d axis);
+void odDbSetPSTYLEMODE(OdDbDatabase& database, bool mode);

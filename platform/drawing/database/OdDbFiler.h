@@ -6,7 +6,7 @@
 
 class OdDbFiler : public OdRxObject {
 public:
-    enum FilerType { kCopyFiler = 1, kUndoFiler = 2, kBagFiler = 3 };
+    enum FilerType { kCopyFiler = 1, kUndoFiler = 2 };
 
     virtual FilerType filerType() const = 0;
     virtual OdDbDatabase* database() const = 0;

@@ -11,7 +11,6 @@ class OdDbPlotSettings : public OdDbObject {
                 Property(OdGePoint2d, getPaperImageOrigin, setPaperImageOrigin),
                 Property(OdInt16, shadePlot, setShadePlot),
                 Property(OdInt16, shadePlotResLevel, setShadePlotResLevel),
-                Property(OdInt16, shadePlotCustomDPI, setShadePlotCustomDPI, 100),
                 Property(bool, plotViewportBorders, setPlotViewportBorders),
                 Property(bool, showPlotStyles, setShowPlotStyles),
                 Property(bool, plotHidden, setPlotHidden),
@@ -47,7 +46,6 @@ public:
 
     void setPlotViewName(Settings* s, const OdString& name) const { edit(s).m_getPlotViewName = name; }
     void setPlotCfgName(Settings* s, const OdString& device, const OdString& media) const;
-    void setCanonicalMediaName(Settings* s, const OdString& name) const { edit(s).m_getCanonicalMediaName = name; }
     void setCurrentStyleSheet(Settings* s, const OdString& name) const { edit(s).m_getCurrentStyleSheet = name; }
     void setPaperSize(Settings* s, double width, double height) const { edit(s).m_getPaperSize = {width, height}; }
     void setPaperMargins(Settings* s, const OdGeVector2d& leftBottom, const OdGeVector2d& rightTop) const;

@@ -32,7 +32,6 @@ class OdDbObject : public OdGiDrawable {
     void setOwnerId(OdDbObjectId owner);
 
     void upgradeOpen() const { m_isOpenForWrite = true; }
-    void downgradeOpen() const { m_isOpenForWrite = false; }
     // Every change starts here: it raises eNotOpenForWrite, tells the database and keeps the old state for undo.
     void assertWriteEnabled()
     {

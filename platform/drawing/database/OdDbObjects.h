@@ -74,18 +74,11 @@ class OdDbTableStyle : public OdDbObject {
 };
 
 class OdDbDimAssoc : public OdDbObject {
-    OD_DB_CLASS(OdDbDimAssoc,
-                OdDbObject,
-                Property(OdDbObjectId, dimObjId, setDimObjId),
-                Property(OdDbObjectIdArray, geometryIds, setGeometryIds))
+    OD_DB_CLASS(OdDbDimAssoc, OdDbObject, Property(OdDbObjectIdArray, geometryIds, setGeometryIds))
 };
 
 class OdDbMaterial : public OdDbObject {
-    OD_DB_CLASS(OdDbMaterial,
-                OdDbObject,
-                Property(OdString, name, setName),
-                Property(OdCmColor, diffuseColor, setDiffuseColor),
-                Property(double, opacity, setOpacity, 1.0))
+    OD_DB_CLASS(OdDbMaterial, OdDbObject, Property(OdString, name, setName), Property(double, opacity, setOpacity, 1.0))
 };
 
 class OdDbColor : public OdDbObject {

@@ -94,7 +94,6 @@ class OdDbOrdinateDimension : public OdDbDimension {
                 Property(bool, isUsingXAxis, setUsingXAxis))
 
     void useXAxis() { setUsingXAxis(true); }
-    void useYAxis() { setUsingXAxis(false); }
 };
 
 class OdDbLeader : public OdDbDimStyledEntity {

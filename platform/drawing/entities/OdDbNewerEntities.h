@@ -29,11 +29,7 @@ class OdDbMLeader : public OdDbEntity {
 };
 
 class OdDbHelix : public OdDbSpline {
-    OD_DB_CLASS(OdDbHelix,
-                OdDbSpline,
-                Property(OdGePoint3d, axisPoint, setAxisPoint),
-                Property(double, turns, setTurns, 3.0),
-                Property(double, turnHeight, setTurnHeight, 1.0))
+    OD_DB_CLASS(OdDbHelix, OdDbSpline, Property(double, turns, setTurns, 3.0))
 };
 
 class OdDbPlaneSurface : public OdDbModelerEntity {
@@ -44,6 +40,5 @@ class OdDbSubDMesh : public OdDbEntity {
     OD_DB_CLASS(OdDbSubDMesh,
                 OdDbEntity,
                 Property(OdGePoint3dArray, vertices, setVertices),
-                Property(OdArray<OdInt32>, faces, setFaces),
-                Property(OdInt32, subDLevel, setSubDLevel))
+                Property(OdArray<OdInt32>, faces, setFaces))
 };

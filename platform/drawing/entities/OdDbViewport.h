@@ -35,7 +35,6 @@ class OdDbViewport : public OdDbEntity {
                 Property(OdGeVector2d, snapIncrement, setSnapIncrement, 1, 1),
                 Property(OdGeVector2d, gridIncrement, setGridIncrement, 1, 1),
                 Property(bool, hiddenLinesRemoved, removeHiddenLines),
-                Property(OdDbObjectId, nonRectClipEntityId, setNonRectClipEntityId),
                 Value(OdDbObjectIdArray, getFrozenLayerList))
 
     void setOn() { setIsOn(true); }
