@@ -92,7 +92,6 @@ std::size_t CVdBlockTableRecord::ExportEntities()
     std::size_t written = 0;
     for (const OdDbObjectId id : DbObject().newIterator()) {
         if (CVdDbEntity(this, m_file).Export(id)) ++written;
-        m_file->fileEndRecord();
     }
     return written;
 }

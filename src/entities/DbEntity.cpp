@@ -158,11 +158,11 @@ void CVdDbEntity::WriteHead(EntityRecordType type, const OdGeVector3d& extrusion
 
 bool CVdDbEntity::GatherProperties(const OdDbEntity& entity)
 {
-    const CVdLayerTableRecord* layer = m_file->Layers().Lookup(entity.layerId());
-    const CVdLinetypeTableRecord* linetype = m_file->Linetypes().Lookup(entity.linetypeId());
+    const std::optional<OdInt32> layer = m_file->Layers().LookupFileIndex(entity.layerId());
+    const std::optional<OdInt32> linetype = m_file->Linetypes().LookupFileIndex(entity.linetypeId());
     if (!layer || !linetype) return false;
-    m_record.layerIndex = layer->GetFileIndex();
-    m_record.linetypeIndex = linetype->GetFileIndex();
+    m_record.layerIndex = *layer;
+    m_record.linetypeIndex = *linetype;
     m_record.handle = entity.getDbHandle();
     m_record.color = entity.colorIndex();
     m_record.linetypeScale = entity.linetypeScale();

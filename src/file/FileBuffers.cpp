@@ -1,10 +1,14 @@
 #include "file/FileBuffers.h"
 
-#include <QIODevice>
+#include <QFileDevice>
 
 #include <algorithm>
 
-CVdInputBuffer::CVdInputBuffer(QIODevice* file) : m_file(file), m_size(file->isReadable() ? file->size() : 0) {}
+namespace {
+constexpr OdInt64 kBufferSize = OdInt64{256} * 1024;
+}
+
+CVdInputBuffer::CVdInputBuffer(QFileDevice* file) : m_file(file), m_size(file->isReadable() ? file->size() : 0) {}
 
 void CVdInputBuffer::Seek(OdInt64 position)
 {
@@ -19,9 +23,8 @@ void CVdInputBuffer::Seek(OdInt64 position)
 
 bool CVdInputBuffer::Refill()
 {
-    constexpr OdInt64 kWindowSize = OdInt64{256} * 1024;
     if (m_windowEnd >= m_size || !m_file->seek(m_windowEnd)) return false;
-    m_window.resize(static_cast<std::size_t>(std::min(kWindowSize, m_size)));
+    m_window.resize(static_cast<std::size_t>(std::min(kBufferSize, m_size)));
     const OdInt64 size = std::max<OdInt64>(m_file->read(m_window.data(), static_cast<qint64>(m_window.size())), 0);
     m_next = m_window.data();
     m_end = m_next + size;
@@ -41,12 +44,11 @@ std::size_t CVdInputBuffer::ReadSome(void* to, std::size_t size)
     return done;
 }
 
-void CVdOutputBuffer::Grow(std::size_t needed)
+void CVdOutputBuffer::WriteThrough(const void* from, std::size_t size)
 {
-    const std::size_t pending = Pending();
-    m_bytes.resize(std::max(2 * m_bytes.size(), pending + needed + 1));
-    m_next = m_bytes.data() + pending;
-    m_end = m_bytes.data() + m_bytes.size();
+    Flush();
+    WriteToFile(m_flushed, from, size);
+    m_flushed += static_cast<OdInt64>(size);
 }
 
 void CVdOutputBuffer::WriteToFile(OdInt64 position, const void* from, std::size_t size)
@@ -64,9 +66,21 @@ void CVdOutputBuffer::Patch(OdInt64 position, const void* from, std::size_t size
         WriteToFile(position, from, size);
 }
 
+void CVdOutputBuffer::TakeBack(OdInt64 position)
+{
+    if (position < m_flushed) {
+        if (!m_file->resize(position)) throw CVdSaveError{eFileWriteError};
+        m_flushed = position;
+    }
+    m_next = m_bytes.data() + (position - m_flushed);
+}
+
 void CVdOutputBuffer::Flush()
 {
-    WriteToFile(m_flushed, m_bytes.data(), Pending());
-    m_flushed = Position();
+    const OdInt64 end = Position();
+    if (end > m_flushed) WriteToFile(m_flushed, m_bytes.data(), static_cast<std::size_t>(end - m_flushed));
+    m_flushed = end;
+    m_bytes.resize(kBufferSize);
     m_next = m_bytes.data();
+    m_end = m_next + kBufferSize;
 }

@@ -7,12 +7,12 @@
 
 #include <cstring>
 
-class QIODevice;
+class QFileDevice;
 
 class CVdInputBuffer {
 public:
     // A file that is not open counts as empty.
-    explicit CVdInputBuffer(QIODevice* file);
+    explicit CVdInputBuffer(QFileDevice* file);
 
     OdInt64 Size() const { return m_size; }
     OdInt64 Position() const { return m_windowEnd - (m_end - m_next); }
@@ -33,7 +33,7 @@ public:
 private:
     bool Refill();
 
-    QIODevice* m_file;
+    QFileDevice* m_file;
     OdInt64 m_size;
     OdInt64 m_windowEnd = 0; // The file position of m_end.
     OdArray<char> m_window;
@@ -41,37 +41,29 @@ private:
     const char* m_end = nullptr;
 };
 
-// Bytes reach the file only on request, so that a record can be taken back until it is complete.
+// A write that the file refuses raises CVdSaveError.
 class CVdOutputBuffer {
 public:
-    explicit CVdOutputBuffer(QIODevice* file) : m_file(file) {}
+    explicit CVdOutputBuffer(QFileDevice* file) : m_file(file) {}
 
-    OdInt64 Position() const { return m_flushed + static_cast<OdInt64>(Pending()); }
+    OdInt64 Position() const { return m_flushed + (m_next - m_bytes.data()); }
     void Write(const void* from, std::size_t size)
     {
-        if (size >= static_cast<std::size_t>(m_end - m_next)) Grow(size);
+        if (size >= static_cast<std::size_t>(m_end - m_next)) return WriteThrough(from, size);
         std::memcpy(m_next, from, size);
         m_next += size;
     }
     // Replaces bytes that were written in one piece.
     void Patch(OdInt64 position, const void* from, std::size_t size);
-    // To a position since the last flush.
-    void TakeBack(OdInt64 position) { m_next -= Position() - position; }
-
-    void FlushIfFull()
-    {
-        if (Pending() >= kFlushSize) Flush();
-    }
+    // Drops all from the position on.
+    void TakeBack(OdInt64 position);
     void Flush();
 
 private:
-    static constexpr std::size_t kFlushSize = std::size_t{256} * 1024;
-
-    std::size_t Pending() const { return static_cast<std::size_t>(m_next - m_bytes.data()); }
-    void Grow(std::size_t needed);
+    void WriteThrough(const void* from, std::size_t size);
     void WriteToFile(OdInt64 position, const void* from, std::size_t size);
 
-    QIODevice* m_file;
+    QFileDevice* m_file;
     OdInt64 m_flushed = 0;
     OdArray<char> m_bytes;
     char* m_next = nullptr;

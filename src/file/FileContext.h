@@ -101,9 +101,8 @@ public:
     {
         m_output.Patch(position, &value, sizeof value);
     }
-    // Takes back a record that failed. That is possible up to the last call of fileEndRecord.
+    // Takes back a record that failed.
     void fileTakeBack(OdInt64 position) { m_output.TakeBack(position); }
-    void fileEndRecord() { m_output.FlushIfFull(); }
     std::string_view FitText(std::string_view text) const;
 
     // While it lives, the file has the newest version: the one in which lists inside records are always stored.

@@ -62,7 +62,6 @@ std::size_t CVdDictionaryTable::ExportDictionary(OdDbObjectId dictionary)
     for (EntityRecord& record : objects) {
         Writer()(OdUInt16{kProxyRecord});
         CVdDbEntity(m_file, std::move(record)).formatWriteProxy();
-        m_file->fileEndRecord();
     }
     return objects.size();
 }

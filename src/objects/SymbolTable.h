@@ -41,7 +41,6 @@ public:
                 // Some records are entered without standing in the file.
                 const OdInt64 start = m_file->fileTell();
                 if (AddRecord(id) && m_file->fileTell() != start) ++written;
-                m_file->fileEndRecord();
             }
             return written;
         });
@@ -65,11 +64,18 @@ public:
     Record* Lookup(OdDbObjectId id) const
     {
         if (id.isNull()) return GetDefaultRecord();
-        if (const auto entry = m_byId.find(id); entry != m_byId.end()) return entry->second;
+        if (const auto entry = m_byId.find(id); entry != m_byId.end()) return entry->second.record;
         const auto object = id.openIf<OdDbSymbolTableRecord>();
         const auto entry = object ? m_byName.find(ToString(object->getName())) : m_byName.end();
         return entry != m_byName.end() && entry->second->GetDbObject()->isA() == object->isA() ? entry->second
                                                                                                : nullptr;
+    }
+
+    std::optional<OdInt32> LookupFileIndex(OdDbObjectId id) const
+    {
+        if (const auto entry = m_byId.find(id); entry != m_byId.end()) return entry->second.fileIndex;
+        const Record* record = Lookup(id);
+        return record ? std::optional(record->GetFileIndex()) : std::nullopt;
     }
 
     OdDbObjectId LookupId(std::string_view name, OdDbObjectId fallback = {}) const
@@ -81,7 +87,7 @@ public:
     // The name that the object has in the file; empty for a null id and for what is no table record.
     std::string LookupName(OdDbObjectId id) const
     {
-        if (const auto entry = m_byId.find(id); entry != m_byId.end()) return entry->second->GetName();
+        if (const auto entry = m_byId.find(id); entry != m_byId.end()) return entry->second.record->GetName();
         return id.openIf<OdDbSymbolTableRecord>() ? ToRecordName(id) : std::string();
     }
 
@@ -93,7 +99,7 @@ public:
         const std::string& name = record->GetName();
         if (m_byName.empty()) m_firstName = name;
         m_byName.emplace(name, record);
-        m_byId.emplace(record->GetObjectId(), record);
+        m_byId.emplace(record->GetObjectId(), Indexed{record, record->GetFileIndex()});
         // Of names that differ only in case the first in byte order is found; of equal names, the latest.
         Record*& found = m_byFoldedName[FoldCase(name)];
         if (!found || name <= found->GetName()) found = record;
@@ -143,8 +149,10 @@ protected:
     bool AddRecord(OdDbObjectId id)
     {
         Record* record = SaveRecord(id);
-        if (record) AddToIndex(record);
-        return record != nullptr;
+        if (!record) return false;
+        if (Record::kNeedsOwnName && Lookup(record->GetName())) throw CVdSaveError{eDuplicateKey};
+        AddToIndex(record);
+        return true;
     }
 
     // Reads the section; one that is absent has no records.
@@ -173,6 +181,12 @@ protected:
     }
 
 private:
+    // The index is repeated here because every entity asks for it, and the records of a large table are far apart.
+    struct Indexed {
+        Record* record;
+        OdInt32 fileIndex;
+    };
+
     // No record has a handle in the file, so every new one gets a new handle.
     void Admit(Record& record)
     {
@@ -188,7 +202,7 @@ private:
     std::string m_firstName;
     std::multimap<std::string, Record*> m_byName;
     std::unordered_map<std::string, Record*> m_byFoldedName;
-    std::unordered_map<OdDbObjectId, Record*> m_byId;
+    std::unordered_map<OdDbObjectId, Indexed> m_byId;
 };
 
 // A table whose records are the entries of a dictionary in the drawing, and whose section is read in sequence.

@@ -10,6 +10,9 @@ template <class Object, TableType Type> class CVdSymbolTableRecord : public CVdD
 public:
     static constexpr TableType kType = Type;
     static constexpr OdInt32 kReferredToByName = -1;
+    // Two names of a drawing can be one in the file: a character that the code page lacks, and its escape spelled
+    // out. For most kinds the reader then makes one record of the two; this is for those where it cannot.
+    static constexpr bool kNeedsOwnName = false;
 
     using CVdDbObject::CVdDbObject;
 

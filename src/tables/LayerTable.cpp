@@ -27,9 +27,9 @@ bool CVdLayerTableRecord::Export(const OdDbObjectId& id)
     if (m_data.color == 0) m_data.color = OdCmColor::kForeground;
 
     // A layer whose linetype is gone is still needed by its entities.
-    const CVdLinetypeTableRecord* linetype = m_file->Linetypes().Lookup(layer.linetypeObjectId());
-    if (!linetype) linetype = m_file->Linetypes().Lookup(Database().getLinetypeContinuousId());
-    m_data.linetypeIndex = linetype ? linetype->GetFileIndex() : kByLayerIndex;
+    const CVdLinetypeTable& linetypes = m_file->Linetypes();
+    const OdInt32 continuous = linetypes.LookupFileIndex(Database().getLinetypeContinuousId()).value_or(kByLayerIndex);
+    m_data.linetypeIndex = linetypes.LookupFileIndex(layer.linetypeObjectId()).value_or(continuous);
     m_data.layerIndex = m_name == "0" ? 0 : m_file->Layers().TakeIndex();
     Transfer(Writer());
     return true;

@@ -42,9 +42,8 @@ bool CVdMLineStyleTableRecord::Export(const OdDbObjectId& id)
     m_index = m_file->MLineStyles().TakeIndex();
     LinkProperties(Gather());
     for (const OdDbMlineElement& element : DbObject().elements()) {
-        const CVdLinetypeTableRecord* linetype = m_file->Linetypes().Lookup(element.linetypeId);
-        m_elements.push_back({element.color.colorIndex(), static_cast<OdInt16>(linetype ? linetype->GetFileIndex() : 0),
-                              element.offset});
+        const OdInt32 linetype = m_file->Linetypes().LookupFileIndex(element.linetypeId).value_or(0);
+        m_elements.push_back({element.color.colorIndex(), static_cast<OdInt16>(linetype), element.offset});
     }
     Transfer(Writer());
     return true;
