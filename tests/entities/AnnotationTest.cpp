@@ -1,12 +1,10 @@
 // What holds for all entities that carry a text.
-#include "entities/AnnotationFixture.h"
+#include "entities/AnnotationHelpers.h"
 
 #include <WinApi.h>
 #include <database/OdDbObjects.h>
 
 namespace {
-
-using AnnotationTest = AnnotationFixture;
 
 struct Kind {
     OdRxClass* entityClass;
@@ -72,6 +70,8 @@ std::array<OdDbObjectId, 3> PlacesOf(const OdDbDatabase& database)
 }
 
 } // namespace
+
+using AnnotationTest = AnnotationFixture;
 
 TEST_F(AnnotationTest, EachKindComesBackFromBothSpacesAndFromABlock)
 {
@@ -210,11 +210,10 @@ TEST_F(AnnotationTest, ARecordThatLacksItsLastByteFailsTheRead)
         const std::size_t end = entities.str().find(next.str());
         ASSERT_NE(end, std::string::npos);
 
-        FileImage file = FileWith({entities.slice(4, end - 4)});
+        FileImage file = FileWithStyles({entities.slice(4, end - 4)});
         file.groups = {};
         EXPECT_TRUE(TryLoad(file));
         file.entities = file.entities.slice(0, end - 1);
-        EXPECT_FALSE(TryLoad(file));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        ExpectUnreadable(file);
     }
 }

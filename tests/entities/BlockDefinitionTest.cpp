@@ -1,13 +1,15 @@
-#include "entities/EntityRecordTest.h"
+#include "support/DrawingTest.h"
+#include "support/FiledBytes.h"
 
 #include <database/OdDbLayout.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbText.h>
 
 using testing::MatchesRegex;
 
 namespace {
 
-class BlockDefinitionTest : public EntityRecordTest {
+class BlockDefinitionTest : public DrawingTest {
 protected:
     OdSmartPtr<OdDbBlockTableRecord> NewBlock(const OdString& name)
     {
@@ -22,7 +24,7 @@ protected:
     }
 
     // A block with the flags and one line.
-    static Bytes Block(std::string_view name, OdUInt64 line, int flags = 0)
+    static Bytes BlockWithLine(std::string_view name, OdUInt64 line, int flags = 0)
     {
         return Bytes().u32(0x130).u16(flags).text(name).add(Counted({Line(line)}));
     }
@@ -30,7 +32,7 @@ protected:
     static std::string NameOfOwner(const CVdDatabase& database, OdUInt64 entity)
     {
         const OdDbObjectId owner = database.getOdDbObjectId(entity).safeOpenObject()->ownerId();
-        return owner.safeOpenObject<OdDbBlockTableRecord>()->getName().toAnsi();
+        return NameOf(owner).toAnsi();
     }
 };
 
@@ -40,8 +42,7 @@ TEST_F(BlockDefinitionTest, ABlockHasItsLayerItsOriginItsNameTwiceAndItsEntities
 {
     const auto block = NewBlock(L"Door");
     block->setOrigin({1.5, 0, 3.5});
-    block->openBlockBegin(OdDb::kForWrite)
-        ->setLayer(AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Walls")->objectId());
+    block->openBlockBegin(OdDb::kForWrite)->setLayer(AddLayer(L"Walls")->objectId());
     const OdDbHandle first = AddLine(block->objectId())->getDbHandle();
     AddLine(block->objectId())->erase();
     const OdDbHandle second = AddLine(block->objectId())->getDbHandle();
@@ -155,12 +156,13 @@ TEST_F(BlockDefinitionTest, TheDrawingGivesAnonymousBlocksNewNumbers)
         {std::string(256, 'n'), 0, "AUDIT_I_.*"},
     };
     for (const auto& [stored, flags, read] : cases)
-        EXPECT_THAT(NameOfOwner(*Load(FileWithBlocks({Block(stored, 0x100, flags)})), 0x100), MatchesRegex(read));
+        EXPECT_THAT(NameOfOwner(*Load(FileWithBlocks({BlockWithLine(stored, 0x100, flags)})), 0x100),
+                    MatchesRegex(read));
 }
 
 TEST_F(BlockDefinitionTest, ASecondRecordOfTheSameNameAddsToTheFirstBlock)
 {
-    const auto copy = Load(FileWithBlocks({Block("Door", 0x100), Block("DOOR", 0x101)}));
+    const auto copy = Load(FileWithBlocks({BlockWithLine("Door", 0x100), BlockWithLine("DOOR", 0x101)}));
     EXPECT_EQ(EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).size(), 2U);
 }
 
@@ -180,13 +182,28 @@ TEST_F(BlockDefinitionTest, TheFieldsThatWeNeverWriteAreReadInEveryVersion)
     }
 }
 
+TEST_F(BlockDefinitionTest, AnExtensionDictionaryStandsBeforeTheEntitiesInEveryVersion)
+{
+    const Bytes list = Counted({filed::Listed(0x101, "DICTIONARY", filed::Dictionary(0, {{"Note", 0x102}})),
+                                filed::Listed(0x102, "DICTIONARYVAR", filed::Variable(0x101, "oak"))});
+    const Bytes record = Bytes().u32(0x1120).text("Door").add(list).add(Counted({Line(0x100)}));
+    for (const int version : kReadVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = Load(FileWithBlocks({record}, version));
+        const auto block = Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Door");
+        EXPECT_EQ(block->extensionDictionary().safeOpenObject()->ownerId(), block->objectId());
+        EXPECT_EQ(Named<OdDbDictionaryVar>(block->extensionDictionary(), L"Note")->value(), L"oak");
+        EXPECT_EQ(EntityAt<OdDbLine>(block->objectId())->endPoint(), (OdGePoint3d{4, 5, 6}));
+    }
+}
+
 TEST_F(BlockDefinitionTest, ARecordThatMakesNoSenseFailsTheRead)
 {
     const std::pair<const char*, Bytes> sections[] = {
         {"unknown bit", Counted({Bytes().u32(0x2020).text("Door")})},
         {"no name", Counted({Bytes().u32(0x10).u16(0)})},
-        {"type code 0", Counted({Bytes().u32(0x120).text("Door").add(Counted({Bytes().u16(0), Line(0x100)}))})},
-        {"too many blocks", Bytes().u32(0x8000).add(Block("Door", 0x100))},
+        {"type code 0", Counted({Block("Door", Counted({Bytes().u16(0), Line(0x100)}))})},
+        {"too many blocks", Bytes().u32(0x8000).add(BlockWithLine("Door", 0x100))},
     };
     FileImage file = EmptyFile();
     for (const auto& [fault, section] : sections) {
@@ -197,8 +214,7 @@ TEST_F(BlockDefinitionTest, ARecordThatMakesNoSenseFailsTheRead)
 
 TEST_F(BlockDefinitionTest, APreviewLargerThanTheFileFailsTheRead)
 {
-    EXPECT_FALSE(TryLoad(FileWithBlocks({Bytes().u32(0x420).text("Door").u32(0xFFFFFFFF)})));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+    ExpectUnreadable(FileWithBlocks({Bytes().u32(0x420).text("Door").u32(0xFFFFFFFF)}));
 }
 
 TEST_F(BlockDefinitionTest, ANameAbove255BytesFailsTheSave)
@@ -208,8 +224,7 @@ TEST_F(BlockDefinitionTest, ANameAbove255BytesFailsTheSave)
     EXPECT_FALSE(IdNamed(copy->getBlockTableId(), block->getName()).isNull());
 
     NewBlock(std::wstring(256, L'n'));
-    EXPECT_FALSE(TrySave(drawing, PathOf()));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file")));
+    ExpectSaveFails(eStringTooLong);
 }
 
 TEST_F(BlockDefinitionTest, MoreThan32767BlocksFailTheSave)
@@ -217,6 +232,5 @@ TEST_F(BlockDefinitionTest, MoreThan32767BlocksFailTheSave)
     for (int index = 0; index < 32767; ++index) NewBlock(L"B" + std::to_wstring(index));
     EXPECT_TRUE(TrySave(drawing, PathOf(), 11));
     // Here the layout blocks count too.
-    EXPECT_FALSE(TrySave(drawing, PathOf(), 14));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file")));
+    ExpectSaveFails(eOutOfRange);
 }

@@ -1,4 +1,4 @@
-#include "entities/EntityRecordTest.h"
+#include "support/DrawingTest.h"
 
 #include <entities/OdDbPolyline.h>
 
@@ -6,7 +6,6 @@
 #include <set>
 
 using testing::AllOf;
-using testing::Contains;
 using testing::Ge;
 using testing::Le;
 using testing::SizeIs;
@@ -37,7 +36,7 @@ constexpr int kOfEllipse = 32;
 constexpr int kDrawn = 40;
 constexpr int kControl = 48;
 
-class CurveTest : public EntityRecordTest {
+class CurveTest : public DrawingTest {
 protected:
     // Around (1, 2, 0), with the radius 4 along y and the radius 2 along x.
     OdSmartPtr<OdDbEllipse> AddEllipse()
@@ -215,8 +214,7 @@ TEST_F(CurveTest, EveryVertexHasANewHandleBelowTheSeedOfTheFile)
     AddSpline(Bezier({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}));
     const Bytes file = Save();
     const Approximation spline(file);
-    const Bytes variables = FileImage::Of(file).variables;
     EXPECT_EQ(spline.handles.size(), spline.points.at(kDrawn).size() + 4);
     EXPECT_GE(*spline.handles.begin(), OdUInt64{drawing->handseed()});
-    EXPECT_LT(*spline.handles.rbegin(), variables.at<OdUInt64>(HandleSeedOffset(variables)));
+    EXPECT_LT(*spline.handles.rbegin(), SeedOf(FileImage::Of(file)));
 }

@@ -1,4 +1,4 @@
-#include "entities/AnnotationFixture.h"
+#include "entities/AnnotationHelpers.h"
 
 #include <entities/OdDbBlockReference.h>
 
@@ -28,12 +28,12 @@ struct Body {
 class DimensionTest : public AnnotationFixture {
 protected:
     // The body is what the dimension is written as, and gives a dimension of its class that is written the same.
-    void ExpectStoredAs(OdDbDimension& dimension, const Body& body)
+    void ExpectDimension(OdDbDimension& dimension, const Body& body)
     {
         ExpectWritten(body.Record(dimension.getDbHandle()));
         const Bytes record = body.Record();
         EXPECT_EQ(Read<OdDbDimension>(record)->isA(), dimension.isA());
-        EXPECT_EQ(FileImage::Of(Save(copy)).entities.slice(4, record.size()), record);
+        EXPECT_EQ(FirstRecords(Save(copy), record.size()), record);
         dimension.erase();
     }
 };
@@ -68,8 +68,8 @@ TEST_F(DimensionTest, WhatAllKindsShareIsWrittenAndAllButThreeRotationsComesBack
     ExpectWritten(record(dimension->getDbHandle()));
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);
-        FileImage file = FileWith({record(0x100)}, version);
-        file.blocks = Counted({Bytes().u32(0x20).text("Picture")});
+        FileImage file = FileWithStyles({record(0x100)}, version);
+        file.blocks = Counted({EmptyBlock("Picture")});
         const auto read = First<OdDbRotatedDimension>(Load(file));
         EXPECT_EQ(read->normal(), dimension->normal());
         EXPECT_EQ(read->elevation(), 0.5);
@@ -93,7 +93,7 @@ TEST_F(DimensionTest, AnAlignedDimensionIsKind1)
     dimension->setXLine1Point(kB);
     dimension->setXLine2Point(kC);
     dimension->setOblique(OdaPI / 4);
-    ExpectStoredAs(*dimension, {.type = 33, .a = kA, .b = kB, .c = kC, .oblique = 45});
+    ExpectDimension(*dimension, {.type = 33, .a = kA, .b = kB, .c = kC, .oblique = 45});
 }
 
 TEST_F(DimensionTest, AngularDimensionsAreKinds2And5)
@@ -104,14 +104,14 @@ TEST_F(DimensionTest, AngularDimensionsAreKinds2And5)
     ofLines->setXLine1End(kC);
     ofLines->setXLine2Start(kD);
     ofLines->setArcPoint(kE);
-    ExpectStoredAs(*ofLines, {.type = 34, .a = kA, .b = kB, .c = kC, .d = kD, .e = kE});
+    ExpectDimension(*ofLines, {.type = 34, .a = kA, .b = kB, .c = kC, .d = kD, .e = kE});
 
     const auto ofPoints = Add<OdDb3PointAngularDimension>();
     ofPoints->setArcPoint(kA);
     ofPoints->setXLine1Point(kB);
     ofPoints->setXLine2Point(kC);
     ofPoints->setCenterPoint(kD);
-    ExpectStoredAs(*ofPoints, {.type = 37, .a = kA, .b = kB, .c = kC, .d = kD});
+    ExpectDimension(*ofPoints, {.type = 37, .a = kA, .b = kB, .c = kC, .d = kD});
 }
 
 TEST_F(DimensionTest, DiametersAndRadiiAreKinds3And4)
@@ -120,13 +120,13 @@ TEST_F(DimensionTest, DiametersAndRadiiAreKinds3And4)
     diameter->setFarChordPoint(kA);
     diameter->setChordPoint(kD);
     diameter->setLeaderLength(2.5);
-    ExpectStoredAs(*diameter, {.type = 35, .a = kA, .d = kD, .leaderLength = 2.5});
+    ExpectDimension(*diameter, {.type = 35, .a = kA, .d = kD, .leaderLength = 2.5});
 
     const auto radius = Add<OdDbRadialDimension>();
     radius->setCenter(kA);
     radius->setChordPoint(kD);
     radius->setLeaderLength(1.5);
-    ExpectStoredAs(*radius, {.type = 36, .a = kA, .d = kD, .leaderLength = 1.5});
+    ExpectDimension(*radius, {.type = 36, .a = kA, .d = kD, .leaderLength = 1.5});
 }
 
 TEST_F(DimensionTest, AnOrdinateDimensionIsKind6WithABitForTheXAxis)
@@ -137,7 +137,7 @@ TEST_F(DimensionTest, AnOrdinateDimensionIsKind6WithABitForTheXAxis)
         dimension->setDefiningPoint(kB);
         dimension->setLeaderEndPoint(kC);
         dimension->setUsingXAxis(type == 102);
-        ExpectStoredAs(*dimension, {.type = type, .a = kA, .b = kB, .c = kC});
+        ExpectDimension(*dimension, {.type = type, .a = kA, .b = kB, .c = kC});
     }
 }
 
@@ -152,8 +152,8 @@ TEST_F(DimensionTest, ADimensionOfAnotherClassComesBackAsARotatedOneWithoutPoint
 TEST_F(DimensionTest, AnUnknownKindIsReportedAndTheNextRecordIsRead)
 {
     // The bits 8 and 16 are no part of the kind; those of the high byte are.
-    copy = Load(FileWith({Body{.type = 7, .block = "Later"}.Record(0x100), Body{.type = 0x101}.Record(0x101),
-                          Body{.type = 0x19}.Record(0x102)}));
+    copy = Load(FileWithStyles({Body{.type = 7, .block = "Later"}.Record(0x100), Body{.type = 0x101}.Record(0x101),
+                                Body{.type = 0x19}.Record(0x102)}));
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x100, eUnknownClass), ObjectError(0x101, eUnknownClass)));
     EXPECT_EQ(EntitiesOf(copy->getModelSpaceId()).size(), 1U);
     EXPECT_EQ(First<OdDbAlignedDimension>(copy)->getDbHandle(), 0x102U);
@@ -168,7 +168,7 @@ TEST_F(DimensionTest, TheBareMeasurementIsNoTextOfItsOwn)
 TEST_F(DimensionTest, AnObliquingAngleIsReducedAndOneThatIsRefusedIsIgnored)
 {
     EXPECT_EQ(Read<OdDbRotatedDimension>(Body{.oblique = 315}.Record())->oblique(), -OdaPI / 4);
-    EXPECT_EQ(Read<OdDbAlignedDimension>(Body{.type = 1, .oblique = std::nan("")}.Record())->oblique(), 0);
+    EXPECT_EQ(Read<OdDbAlignedDimension>(Body{.type = 1, .oblique = kNan}.Record())->oblique(), 0);
 }
 
 TEST_F(DimensionTest, NoStyleNameMeansTheFirstStyleAndAnUnknownOneTheStandard)
@@ -190,7 +190,7 @@ TEST_F(DimensionTest, ABlockCountsAsTheDimensionsOwnUntilItIsInsertedTwice)
 TEST_F(DimensionTest, AnAnonymousBlockIsFoundByItsNameInTheFile)
 {
     // In the drawing the first of them becomes *D0 or *D1, whatever it was called.
-    FileImage file = FileWith(
+    FileImage file = FileWithStyles(
         {Body{.block = "*D1"}.Record(0x100), Body{.block = "*d7"}.Record(0x101), Body{.block = "*D0"}.Record(0x102)});
     const auto block = [](const char* name, double x) { return Bytes().u32(0x31).u16(1).f64(x).text(name); };
     file.blocks = Counted({block("*D7", 7), block("*D8", 8), block("*D1", 1)});
@@ -218,7 +218,7 @@ TEST_F(DimensionTest, ADimensionWhoseBlockIsGoneIsLeftOutAndReported)
 
 TEST_F(DimensionTest, ABlockNameOfNoOrTooManyBytesFailsTheRead)
 {
-    EXPECT_TRUE(TryLoad(FileWith({Body{.block = std::string(255, 'B')}.Record()})));
-    EXPECT_FALSE(TryLoad(FileWith({Body{.block = std::string(256, 'B')}.Record()})));
-    EXPECT_FALSE(TryLoad(FileWith({Bytes().entity(18, 0x100).u32(0, 1, 0).zeros(218).text("")})));
+    EXPECT_TRUE(TryLoad(FileWithStyles({Body{.block = std::string(255, 'B')}.Record()})));
+    EXPECT_FALSE(TryLoad(FileWithStyles({Body{.block = std::string(256, 'B')}.Record()})));
+    EXPECT_FALSE(TryLoad(FileWithStyles({Bytes().entity(18, 0x100).u32(0, 1, 0).zeros(218).text("")})));
 }

@@ -1,4 +1,4 @@
-#include "entities/EntityRecordTest.h"
+#include "support/DrawingTest.h"
 
 #include <database/OdDbObjects.h>
 
@@ -9,13 +9,8 @@ class MarkedLine : public OdDbLine {
 };
 OD_RX_DEFINE(MarkedLine, "MARKEDLINE");
 
-class EntityHeaderTest : public EntityRecordTest {
+class EntityHeaderTest : public DrawingTest {
 protected:
-    OdDbObjectId AddLayer(const OdString& name)
-    {
-        return AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), name)->objectId();
-    }
-
     // The line whose header has the mask, and these fields behind the handle.
     OdSmartPtr<OdDbLine> ReadLine(int mask, const Bytes& fields)
     {
@@ -37,7 +32,7 @@ TEST_F(EntityHeaderTest, AnEntityWithNothingButDefaultsHasOnlyItsHandle)
 TEST_F(EntityHeaderTest, EveryPropertyHasItsBitAndItsPlace)
 {
     const auto line = AddLine(drawing->getPaperSpaceId());
-    line->setLayer(AddLayer(L"Walls"));
+    line->setLayer(AddLayer(L"Walls")->objectId());
     line->setLinetype(drawing->getLinetypeByBlockId());
     line->setThickness(1.5);
     line->setColorIndex(3);
@@ -76,7 +71,7 @@ TEST_F(EntityHeaderTest, IndexesAreNarrowBeforeVersion14AndTheLaterFieldsAreRead
 TEST_F(EntityHeaderTest, AnIndexBeyond16BitsIsWrittenAsZeroBeforeVersion14)
 {
     OdDbObjectId last;
-    for (int index = 1; index <= 32768; ++index) last = AddLayer(L"L" + std::to_wstring(index));
+    for (int index = 1; index <= 32768; ++index) last = AddLayer(L"L" + std::to_wstring(index))->objectId();
     const auto line = AddLine();
     line->setLayer(last);
     EXPECT_EQ(FirstRecords(Save(11), 14), Bytes().u16(2, 1, 0).u64(line->getDbHandle()));

@@ -1,20 +1,9 @@
-#include "entities/EntityRecordTest.h"
+#include "support/DrawingTest.h"
 
 #include <entities/OdDbPolyline.h>
 #include <entities/OdDbText.h>
 
-namespace {
-
-std::string Renumbered(OdDbHandle from, OdDbHandle to)
-{
-    return QString::asprintf("Info: The entity with handle %llx had to be reset to %llx.\n", qulonglong{from},
-                             qulonglong{to})
-        .toStdString();
-}
-
-} // namespace
-
-using EntitySectionTest = EntityRecordTest;
+using EntitySectionTest = DrawingTest;
 
 TEST_F(EntitySectionTest, ModelSpaceComesFirstThenPaperSpaceThenTheNamedObjects)
 {
@@ -27,7 +16,7 @@ TEST_F(EntitySectionTest, ModelSpaceComesFirstThenPaperSpaceThenTheNamedObjects)
 
 TEST_F(EntitySectionTest, AnEntityThatCannotBeWrittenIsNamedAndLeavesNoBytesBehind)
 {
-    const auto layer = AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Gone");
+    const auto layer = AddLayer(L"Gone");
     layer->erase();
     std::vector<std::string> messages;
     for (const OdDbObjectId block : {AddBlock(*drawing, L"Door"), drawing->getModelSpaceId()}) {
@@ -67,7 +56,7 @@ TEST_F(EntitySectionTest, AnEntityWhoseHandleIsTakenGetsANewOneAboveTheSeedOfThe
             const Bytes lines = Counted({Line(0xABC), Line(handle)});
             FileImage file = EmptyFile();
             if (isInBlock)
-                file.blocks = Counted({Bytes().u32(0x120).text("Door").add(lines)});
+                file.blocks = Counted({Block("Door", lines)});
             else
                 file.entities = lines;
 
@@ -101,7 +90,7 @@ TEST_F(EntitySectionTest, AProxyRecordWhoseHandleIsTakenRepeatsOnlyAnObjectOfIts
 
     // A block files it into the first.
     FileImage file = EmptyFile();
-    file.blocks = Counted({Bytes().u32(0x120).text("Door").add(Counted({first, second}))});
+    file.blocks = Counted({Block("Door", Counted({first, second}))});
     copy = Load(file);
     const OdDbObjectId block = IdNamed(copy->getBlockTableId(), L"Door");
     EXPECT_EQ(EntitiesOf(block).size(), 1U);
@@ -129,8 +118,8 @@ TEST_F(EntitySectionTest, ASectionThatEndsEarlyFailsTheRead)
     // Between two records, in a header, and in a body.
     for (const std::size_t size : {4 + Line(0).size(), 9 + Line(0).size(), section.size() - 1}) {
         file.entities = section.slice(0, size);
-        EXPECT_FALSE(TryLoad(file)) << size;
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        SCOPED_TRACE(size);
+        ExpectUnreadable(file);
     }
 }
 
@@ -145,8 +134,7 @@ TEST_F(EntitySectionTest, TheSectionsOfBlocksAndEntitiesMayBeAbsent)
 TEST_F(EntitySectionTest, TheMeterGoesFrom35Through65To90InWholeSteps)
 {
     FileImage file = FileWith({Line(0x100), Line(0x101), Line(0x102)});
-    const auto block = [](const char* name) { return Bytes().u32(0x20).text(name); };
-    file.blocks = Counted({block("A"), block("B"), block("C"), block("D")});
+    file.blocks = Counted({EmptyBlock("A"), EmptyBlock("B"), EmptyBlock("C"), EmptyBlock("D")});
     Load(file);
     std::erase_if(host.positions, [](double position) { return position < 35 || position > 90; });
     EXPECT_THAT(host.positions, ElementsAre(35, 42, 50, 57, 65, 73, 81, 90));

@@ -1,4 +1,4 @@
-#include "entities/EntityRecordTest.h"
+#include "support/DrawingTest.h"
 
 #include <entities/OdDbText.h>
 
@@ -20,7 +20,7 @@ Bytes ShapeRecord(double oblique, const std::string& style)
 
 } // namespace
 
-using GeometryTest = EntityRecordTest;
+using GeometryTest = DrawingTest;
 
 TEST_F(GeometryTest, AnArcIsStoredInItsOwnPlaneAndInDegrees)
 {
@@ -34,7 +34,7 @@ TEST_F(GeometryTest, AnArcIsStoredInItsOwnPlaneAndInDegrees)
 
     for (const int version : kWrittenVersions) {
         const Bytes file = Save(version);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+        EXPECT_EQ(FirstRecords(file, record.size()), record);
         const auto copy = Load(file);
         const auto read = EntityAt<OdDbArc>(copy->getModelSpaceId());
         EXPECT_EQ(read->center(), arc->center());
@@ -47,8 +47,7 @@ TEST_F(GeometryTest, AnArcIsStoredInItsOwnPlaneAndInDegrees)
 TEST_F(GeometryTest, ALineIsReadInEveryVersion)
 {
     for (const int version : kReadVersions) {
-        FileImage file = EmptyFile(version);
-        file.entities = Counted({Bytes().entity(2, 0x100).f64(1, 2, 3, 4, 5, 6)});
+        FileImage file = FileWith({Line(0x100)}, version);
         const auto copy = Load(file);
         EXPECT_EQ(versionRead, version);
         EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->endPoint(), (OdGePoint3d{4, 5, 6}));

@@ -1,13 +1,9 @@
-#include "support/DrawingTest.h"
+#include "entities/HatchHelpers.h"
 
-#include <database/OdDbObjects.h>
 #include <entities/OdDbBlockReference.h>
-#include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 
 namespace {
-
-using Loop = OdDbHatchLoop;
 
 // Extended data as they stand in a file.
 struct Items {
@@ -34,43 +30,8 @@ struct Items {
     int count = 0;
 };
 
-class HatchTest : public DrawingTest {
+class HatchTest : public HatchFixture {
 protected:
-    OdSmartPtr<OdDbHatch> AddTriangle(OdDbObjectId block = {})
-    {
-        auto hatch = AddEntity<OdDbHatch>(block.isNull() ? drawing->getModelSpaceId() : block);
-        hatch->appendLoop({.type = Loop::kPolyline, .vertices = {{1, 2}, {3, 4}, {5, 0}}});
-        return hatch;
-    }
-
-    // Associated with two circles, which follow it.
-    OdSmartPtr<OdDbHatch> AddElaborateHatch(OdDbObjectId block)
-    {
-        auto hatch = AddEntity<OdDbHatch>(block);
-        hatch->setPattern(OdDbHatch::kCustomDefined, L"BRICK");
-        hatch->setPatternScale(2);
-        hatch->setPatternAngle(0.5);
-        hatch->setPatternDouble(true);
-        hatch->setPatternDefinitions({{41, {42, 43}, {44, 45}, {46, -47}}});
-        hatch->setHatchStyle(3);
-        hatch->setElevation(7);
-        hatch->setNormal({0, 0, -1});
-        hatch->setPixelSize(0.25);
-        hatch->setAssociative(true);
-        hatch->appendLoop({.type = Loop::kExternal,
-                           .edges = {OdGeLineSeg2d{{1, 2}, {3, 4}}, OdGeCircArc2d{{5, 6}, 7, 0.1, 0.2, true},
-                                     OdGeEllipArc2d{{8, 9}, {10, 11}, 0.3, 0.4, 0.6, false},
-                                     OdGeSplineEnt2d{1, {0, 0, 1, 1}, {{12, 13}, {14, 15}}, {}}},
-                           .assocObjIds = {AddEntity<OdDbCircle>(block)->objectId()}});
-        hatch->appendLoop({.type = Loop::kPolyline | Loop::kDerived | Loop::kNotClosed,
-                           .vertices = {{21, 22}, {23, 24}},
-                           .bulges = {0, 0.75},
-                           .assocObjIds = {AddEntity<OdDbCircle>(block)->objectId()}});
-        hatch->appendSeedPoint({31, 32});
-        hatch->appendSeedPoint({33, 34});
-        return hatch;
-    }
-
     // An insert of the boundary block, with these items behind the mark and its brace.
     void AddShortForm(OdTypedValues items)
     {
@@ -84,99 +45,7 @@ protected:
     OdDbObjectId boundary;
 };
 
-// Saved as a block reference, or whole.
-class HatchRouteTest : public HatchTest, public testing::WithParamInterface<bool> {
-protected:
-    HatchRouteTest() { host.decomposes = GetParam(); }
-};
-
-std::size_t BlockCount(const OdDbDatabase& database)
-{
-    return database.getBlockTableId().safeOpenObject<OdDbBlockTable>()->newIterator().count();
-}
-
-auto DefinitionOf(const OdDbHatch& hatch)
-{
-    OdArray<Loop> shapes = hatch.loops();
-    for (Loop& loop : shapes) loop.assocObjIds.clear();
-    return std::tuple(hatch.patternName(), hatch.patternType(), hatch.patternScale(), hatch.patternAngle(),
-                      hatch.patternDouble(), hatch.patternDefinitions(), hatch.hatchStyle(), hatch.associative(),
-                      hatch.elevation(), hatch.normal(), hatch.pixelSize(), hatch.seedPoints(), shapes);
-}
-
-Bytes& Replace(Bytes& file, const Bytes& from, const Bytes& to)
-{
-    for (std::size_t at = 0; (at = file.str().find(from.str(), at)) != std::string::npos; at += to.size())
-        file.patch(at, to);
-    return file;
-}
-
 } // namespace
-
-INSTANTIATE_TEST_SUITE_P(, HatchRouteTest, testing::Bool(),
-                         [](const auto& route) { return route.param ? "Decomposed" : "Whole"; });
-
-TEST_P(HatchRouteTest, AHatchComesBackWhereverItStands)
-{
-    const auto hatch = AddElaborateHatch(drawing->getModelSpaceId());
-    AddElaborateHatch(drawing->getPaperSpaceId());
-    AddElaborateHatch(AddBlock(*drawing, L"Wall"));
-    for (const int version : kWrittenVersions) {
-        const auto copy = RoundTrip(version);
-        for (const OdDbObjectId block :
-             {copy->getModelSpaceId(), copy->getPaperSpaceId(), IdNamed(copy->getBlockTableId(), L"Wall")}) {
-            const auto read = EntityAt<OdDbHatch>(block);
-            EXPECT_EQ(DefinitionOf(*read), DefinitionOf(*hatch));
-            EXPECT_THAT(read->loops().at(0).assocObjIds, ElementsAre(EntitiesOf(block).at(1)));
-            EXPECT_THAT(read->loops().at(1).assocObjIds, ElementsAre(EntitiesOf(block).at(2)));
-            EXPECT_FALSE(read->xData());
-        }
-        EXPECT_EQ(BlockCount(*copy), BlockCount(*Load(Save(host.NewDrawing(), version))) + 1) << "Only the wall is new";
-    }
-}
-
-TEST_P(HatchRouteTest, AHatchKeepsItsPropertiesAndAttachments)
-{
-    const auto hatch = AddTriangle();
-    hatch->setColorIndex(4);
-    hatch->setLayer(AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Fills")->objectId());
-    hatch->setLinetype(drawing->getLinetypeByBlockId());
-    const OdTypedValues foreign{{1001, L"VOMA"}, {1000, L"HATCH"}};
-    hatch->setXData(OdResBuf::newChain(foreign));
-    hatch->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1070, 5}}));
-    hatch->createExtensionDictionary();
-    AddEntry<OdDbDictionaryVar>(hatch->extensionDictionary(), L"Note")->setValue(L"tiles");
-
-    const auto copy = RoundTrip();
-    const auto read = EntityAt<OdDbHatch>(copy->getModelSpaceId());
-    EXPECT_EQ(read->getDbHandle(), hatch->getDbHandle());
-    EXPECT_EQ(read->colorIndex(), 4);
-    EXPECT_EQ(read->layerId(), IdNamed(copy->getLayerTableId(), L"Fills"));
-    EXPECT_EQ(OdResBuf::valuesOf(read->xData(L"VOMA")), foreign);
-    EXPECT_EQ(Named<OdDbDictionaryVar>(read->extensionDictionary(), L"Note")->value(), L"tiles");
-    // The whole form has no place for these two.
-    EXPECT_EQ(read->linetypeId(), GetParam() ? copy->getLinetypeByBlockId() : copy->getLinetypeByLayerId());
-    EXPECT_EQ(OdResBuf::valuesOf(read->xData(L"ACAD")).size(), GetParam() ? 2U : 0U);
-}
-
-TEST_P(HatchRouteTest, AnAssociationFollowsARenumberedBoundaryAndDropsAnErasedOne)
-{
-    const auto hatch = AddTriangle();
-    const auto erased = Add<OdDbCircle>();
-    const auto circle = OdDbCircle::createObject();
-    drawing->addOdDbObject(circle.get(), {}, 0xABCD);
-    AddEntity(drawing->getModelSpaceId(), circle);
-    hatch->setAssociative(true);
-    hatch->setAssocObjIdsAt(0, {erased->objectId(), circle->objectId()});
-    erased->erase();
-
-    Bytes file = Save();
-    Replace(file, Bytes().entity(3, 0xABCD), Bytes().entity(3, 1));
-    const auto copy = Load(Replace(file, Bytes().u16(1005).text("ABCD"), Bytes().u16(1005).text("0001")));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("handle 1 had to be reset")));
-    EXPECT_THAT(EntityAt<OdDbHatch>(copy->getModelSpaceId())->loops().at(0).assocObjIds,
-                ElementsAre(EntitiesOf(copy->getModelSpaceId()).at(1)));
-}
 
 TEST_F(HatchTest, SavingLeavesTheHatchInTheDrawing)
 {
@@ -234,7 +103,7 @@ TEST_F(HatchTest, TheWholeFormOfASolidFillHasNeitherBoundsNorPattern)
     items.Shorts(0, 1).Longs(0).Text(1002, "}");
     const Bytes record =
         Bytes().u16(23, 0x80).u64(hatch->getDbHandle()).add(items.bytes).u32(0xDC).f64(0, 0, 0, 0, 0, 0, 0).u16(0, 0);
-    EXPECT_EQ(FileImage::Of(Save()).entities.slice(4, record.size()), record);
+    EXPECT_EQ(FirstRecords(Save(), record.size()), record);
 }
 
 TEST_F(HatchTest, TheWholeFormListsEveryEdgeAndEachAssociationTwice)
@@ -255,8 +124,7 @@ TEST_F(HatchTest, TheWholeFormListsEveryEdgeAndEachAssociationTwice)
     items.Reals(0.25).Longs(2).Reals(-31, 32, 0, -33, 34, 0).Text(1002, "}");
     Bytes record = Bytes().u16(23, 0xC4).u64(hatch->getDbHandle()).f64(7).u8(0, 0, 1).f64(-1);
     record.add(items.bytes).u32(0xDC).f64(0, 0, 7, 0, 0, 0, 0).u16(0, 0);
-    for (const int version : kWrittenVersions)
-        EXPECT_EQ(FileImage::Of(Save(version)).entities.slice(4, record.size()), record);
+    ExpectWritten(record);
 }
 
 TEST_F(HatchTest, ADamagedWholeFormFailsTheRead)
@@ -334,7 +202,7 @@ TEST_F(HatchTest, TheShortFormIsAssociativeOnlyWithHandles)
     const auto circleRecord = [](OdUInt64 handle) { return Bytes().entity(3, handle).f64(0, 0, 0, 1); };
     for (const int version : {1, 5, 8, 12, 13}) {
         FileImage file = EmptyFile(version);
-        file.blocks = Counted({Bytes().u32(0x120).text("*X7").add(Counted({circleRecord(0x200)}))});
+        file.blocks = Counted({Block("*X7", Counted({circleRecord(0x200)}))});
         file.entities = Counted(
             {hatchRecord(0x100, {"FFE", "BLOCK_RECORD:None", "1a0"}), hatchRecord(0x101, {}), circleRecord(0x1A0)});
         const auto copy = Load(file);
@@ -372,5 +240,5 @@ TEST_F(HatchTest, ManyHatchesOfOneLargeBlockCannotExhaustTheMemory)
     const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), 99);
     EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 1U);
     EXPECT_EQ(last->numLoops(), 0U);
-    EXPECT_THAT(host.TakeMessages(), testing::Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
+    EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
 }

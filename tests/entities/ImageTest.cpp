@@ -161,7 +161,7 @@ TEST_F(ImageTest, TheRecordOfAnImageHasItsSettingsAndItsDefinition)
 
     for (const int version : kWrittenVersions) {
         const Bytes file = Save(version);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+        EXPECT_EQ(FirstRecords(file, record.size()), record);
         const auto copy = Load(file);
         const auto read = EntityAt<Image>(copy->getModelSpaceId());
         ExpectElaborate(*read);
@@ -219,10 +219,9 @@ TEST_F(ImageTest, TheInsertsOfOtherWritersAreSizedByTheirExtendedDataAndDefinedB
         for (const char* path : paths) record.u16(0).u64(++handle).zeros(32).u32(1).zeros(66).text(path);
         return record;
     };
-    for (const int version : {1, 8, 12, 13}) {
-        FileImage file = EmptyFile(version);
-        file.entities =
-            Counted({insert(0x100, {"a\\plan.png", "ignored.png"}), insert(0x200, {"b/plan.tif"}), insert(0x300, {})});
+    for (const int version : kSomeOldVersions) {
+        FileImage file = FileWith(
+            {insert(0x100, {"a\\plan.png", "ignored.png"}), insert(0x200, {"b/plan.tif"}), insert(0x300, {})}, version);
         const auto copy = Load(file);
         const OdDbObjectId space = copy->getModelSpaceId();
         const auto image = EntityAt<Image>(space);
@@ -248,7 +247,7 @@ TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrder)
 
     for (const int version : kWrittenVersions) {
         const Bytes file = Save(version);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+        EXPECT_EQ(FirstRecords(file, record.size()), record);
         const auto copy = Load(file);
         ExpectElaborate(*EntityAt<OdDbWipeout>(copy->getModelSpaceId()));
     }
@@ -256,10 +255,9 @@ TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrder)
 
 TEST_F(ImageTest, AnUnclippedWipeoutDropsItsPointsAndAnImageWithoutASizeKeepsItsEdges)
 {
-    FileImage file = EmptyFile();
-    file.entities =
-        Counted({Bytes().entity(45, 0x100).zeros(104).u32(1, 1).zeros(24).f64(1, 2),
-                 Bytes().entity(40, 0x101).u32(0).f64(1, 2, 3, 5, 0, 4, 0, 0, 0, 6, 0).zeros(20).u64(0x100)});
+    FileImage file =
+        FileWith({Bytes().entity(45, 0x100).zeros(104).u32(1, 1).zeros(24).f64(1, 2),
+                  Bytes().entity(40, 0x101).u32(0).f64(1, 2, 3, 5, 0, 4, 0, 0, 0, 6, 0).zeros(20).u64(0x100)});
     const auto copy = Load(file);
     EXPECT_FALSE(EntityAt<OdDbWipeout>(copy->getModelSpaceId())->isClipped());
     const auto image = EntityAt<Image>(copy->getModelSpaceId(), 1);
@@ -273,8 +271,7 @@ TEST_F(ImageTest, AnImpossibleNumberOfClipPointsFailsTheRead)
     for (const int type : {40, 45}) {
         for (const int count : {-1, 0x7FFFFFFF}) {
             file.entities = Counted({Bytes().entity(type, 0x100).zeros(104).u32(count).zeros(28)});
-            EXPECT_FALSE(TryLoad(file));
-            EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+            ExpectUnreadable(file);
         }
     }
 }

@@ -15,11 +15,10 @@ protected:
     }
 
     // With the empty block "Door".
-    FileImage FileOf(std::initializer_list<Bytes> records, int version = 14)
+    FileImage FileWithDoor(std::initializer_list<Bytes> records, int version = 14)
     {
-        FileImage file = EmptyFile(version);
-        file.blocks = Counted({Bytes().u32(0x20).text("Door")});
-        file.entities = Counted(records);
+        FileImage file = FileWith(records, version);
+        file.blocks = Counted({EmptyBlock("Door")});
         return file;
     }
 
@@ -65,7 +64,7 @@ TEST_F(InsertTest, APlainReferenceIsAPointAndAName)
                               .add(Bytes().entity(23, reference->getDbHandle()).u32(2).f64(1, 2, 3).text("Door"))
                               .add(Bytes().entity(23, single->getDbHandle()).u32(2).f64(0, 0, 0).text("Door"));
     const Bytes file = Save();
-    EXPECT_EQ(FileImage::Of(file).entities.slice(4, records.size()), records);
+    EXPECT_EQ(FirstRecords(file, records.size()), records);
 
     const auto copy = Load(file);
     EXPECT_EQ(EntityAt<OdDbBlockReference>(copy->getModelSpaceId())->scaleFactors(), (OdGeScale3d{1, 1, 1}));
@@ -94,7 +93,7 @@ TEST_F(InsertTest, AnArrayWithAnAttributeHasEveryField)
 
     for (const int version : kWrittenVersions) {
         const Bytes file = Save(version);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+        EXPECT_EQ(FirstRecords(file, record.size()), record);
         const auto copy = Load(file);
         const auto read = EntityAt<OdDbMInsertBlock>(copy->getModelSpaceId());
         EXPECT_EQ(read->blockTableRecord(), IdNamed(copy->getBlockTableId(), L"Door"));
@@ -110,11 +109,11 @@ TEST_F(InsertTest, AnArrayWithAnAttributeHasEveryField)
 
 TEST_F(InsertTest, OddValuesAreTamedInEveryVersion)
 {
-    for (const int version : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}) {
-        const auto copy =
-            Load(FileOf({Bytes().entity(23, 0x100).u32(0x0F2).f64(NAN, 2, NAN).text("DOOR").f64(3, 4, 450).u16(0, -5),
-                         Bytes().entity(23, 0x101).u32(0x062).f64(0, 0, 0).text("Door").f64(-30).u16(3)},
-                        version));
+    for (const int version : kReadVersions) {
+        const auto copy = Load(FileWithDoor(
+            {Bytes().entity(23, 0x100).u32(0x0F2).f64(kNan, 2, kNan).text("DOOR").f64(3, 4, 450).u16(0, -5),
+             Bytes().entity(23, 0x101).u32(0x062).f64(0, 0, 0).text("Door").f64(-30).u16(3)},
+            version));
         const auto single = EntityAt<OdDbBlockReference>(copy->getModelSpaceId());
         EXPECT_EQ(single->isA(), OdDbBlockReference::desc());
         EXPECT_EQ(single->blockTableRecord(), IdNamed(copy->getBlockTableId(), L"Door"));
@@ -131,8 +130,7 @@ TEST_F(InsertTest, AHugeArrayIsSavedUnlessItWouldBeReadAsOneReference)
 {
     const auto array = Insert<OdDbMInsertBlock>();
     array->setColumns(40000);
-    EXPECT_FALSE(TrySave(drawing, PathOf()));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file")));
+    ExpectSaveFails(eOutOfRange);
 
     array->setRows(2);
     const auto copy = RoundTrip();
@@ -168,7 +166,7 @@ TEST_F(InsertTest, ReferencesKeepTheirBlockAndAttributesWhereverTheyStand)
 TEST_F(InsertTest, AnAttributeKeepsItsOwnPropertiesAndAttachments)
 {
     const auto attribute = AddAttribute(*Insert(), L"D-12");
-    attribute->setLayer(AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Numbers")->objectId());
+    attribute->setLayer(AddLayer(L"Numbers")->objectId());
     attribute->setLinetype(drawing->getLinetypeByBlockId());
     attribute->setLinetypeScale(2);
     attribute->setLineWeight(OdDb::kLnWtByBlock);
@@ -191,9 +189,9 @@ TEST_F(InsertTest, AnAttributeKeepsItsOwnPropertiesAndAttachments)
 
 TEST_F(InsertTest, AttributesGetAUsableHeightAndAnObliquingAngleOfTheirOwn)
 {
-    const auto copy =
-        Load(FileOf({DoorRecord(0x100, {AttributeRecord(0x101, 0, 100), AttributeRecord(0x102, -1, INFINITY),
-                                        AttributeRecord(0x103, NAN, 270), AttributeRecord(0x104, INFINITY, -100)})}));
+    const auto copy = Load(FileWithDoor(
+        {DoorRecord(0x100, {AttributeRecord(0x101, 0, 100), AttributeRecord(0x102, -1, kInfinity),
+                            AttributeRecord(0x103, kNan, 270), AttributeRecord(0x104, kInfinity, -100)})}));
     const auto attributes = AttributesOf(*EntityAt<OdDbBlockReference>(copy->getModelSpaceId()));
     const double degrees[] = {-80, 0, 90, -100};
     for (std::size_t index = 0; index < std::size(degrees); ++index) {
@@ -205,21 +203,18 @@ TEST_F(InsertTest, AttributesGetAUsableHeightAndAnObliquingAngleOfTheirOwn)
 
 TEST_F(InsertTest, AttributesStayWithTheirReferenceWhenHandlesCollide)
 {
-    const auto copy = Load(FileOf({DoorRecord(0x100, {AttributeRecord(0x1AB, 1)}),
-                                   DoorRecord(0x100, {AttributeRecord(0x1AB, 2), AttributeRecord(1, 3)})}));
+    const auto copy = Load(FileWithDoor({DoorRecord(0x100, {AttributeRecord(0x1AB, 1)}),
+                                         DoorRecord(0x100, {AttributeRecord(0x1AB, 2), AttributeRecord(1, 3)})}));
     const auto second = EntityAt<OdDbBlockReference>(copy->getModelSpaceId(), 1);
     const auto attributes = AttributesOf(*second);
     ASSERT_EQ(attributes.size(), 2U);
     EXPECT_EQ(attributes[0]->height(), 2);
     EXPECT_EQ(AttributesOf(*EntityAt<OdDbBlockReference>(copy->getModelSpaceId())).size(), 1U);
 
-    const auto hex = [](OdDbHandle handle) { return QString::number(qulonglong{handle}, 16).toStdString(); };
-    EXPECT_THAT(
-        host.TakeMessages(),
-        ElementsAre("Duplicate Attribute handles. Attribute 1AB (Owner 0) is already used. Handle set to " +
-                        attributes[0]->getDbHandle().ascii().toAnsi(),
-                    "Info: The entity with handle 1 had to be reset to " + hex(attributes[1]->getDbHandle()) + ".\n",
-                    "Info: The entity with handle 100 had to be reset to " + hex(second->getDbHandle()) + ".\n"));
+    EXPECT_THAT(host.TakeMessages(),
+                ElementsAre("Duplicate Attribute handles. Attribute 1AB (Owner 0) is already used. Handle set to " +
+                                attributes[0]->getDbHandle().ascii().toAnsi(),
+                            Renumbered(0x1, attributes[1]->getDbHandle()), Renumbered(0x100, second->getDbHandle())));
 }
 
 TEST_F(InsertTest, WhatCannotBeWrittenIsReportedAndNotCounted)
@@ -227,7 +222,7 @@ TEST_F(InsertTest, WhatCannotBeWrittenIsReportedAndNotCounted)
     const auto blockless = Add<OdDbBlockReference>();
     const auto reference = Insert();
     const auto layerless = AddAttribute(*reference, L"lost");
-    const auto layer = AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Gone");
+    const auto layer = AddLayer(L"Gone");
     layerless->setLayer(layer->objectId());
     layer->erase();
     AddAttribute(*reference, L"kept");
@@ -242,7 +237,7 @@ TEST_F(InsertTest, WhatCannotBeWrittenIsReportedAndNotCounted)
 
 TEST_F(InsertTest, AReferenceToAnUnknownBlockHasNone)
 {
-    const auto copy = Load(FileOf({Bytes().entity(23, 0x100).u32(2).f64(0, 0, 0).text("Window")}));
+    const auto copy = Load(FileWithDoor({Bytes().entity(23, 0x100).u32(2).f64(0, 0, 0).text("Window")}));
     EXPECT_TRUE(EntityAt<OdDbBlockReference>(copy->getModelSpaceId())->blockTableRecord().isNull());
 }
 
@@ -250,11 +245,10 @@ TEST_F(InsertTest, AReferenceWithoutAUsableNameOrWithTooFewAttributesFailsTheRea
 {
     const auto record = [](OdUInt32 mask) { return Bytes().entity(23, 0x100).u32(mask).f64(0, 0, 0); };
     for (const Bytes& nameless : {record(0), record(2).text(""), record(2).text(std::string(256, 'x'))})
-        EXPECT_FALSE(TryLoad(FileOf({nameless})));
+        EXPECT_FALSE(TryLoad(FileWithDoor({nameless})));
     EXPECT_THAT(host.TakeMessages(), IsEmpty());
 
-    EXPECT_FALSE(TryLoad(FileOf({record(0x402).text("Door").u32(0xFFFFFFFF).add(AttributeRecord(0x101))})));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+    ExpectUnreadable(FileWithDoor({record(0x402).text("Door").u32(0xFFFFFFFF).add(AttributeRecord(0x101))}));
 }
 
 TEST_F(InsertTest, OnlyTheExactApplicationAloneMakesAnImageOfASingleReference)

@@ -1,11 +1,8 @@
-#include "entities/AnnotationFixture.h"
+#include "entities/AnnotationHelpers.h"
 
 #include <entities/OdDbBlockReference.h>
 
 namespace {
-
-using LeaderTest = AnnotationFixture;
-using ToleranceTest = AnnotationFixture;
 
 // Without vertices; its annotation is 2 high and 9 wide.
 Bytes Leader(OdUInt64 annotation, int hookOnXDirection = 1, std::string_view style = "")
@@ -21,6 +18,8 @@ Bytes MText(OdUInt64 handle)
 }
 
 } // namespace
+
+using LeaderTest = AnnotationFixture;
 
 TEST_F(LeaderTest, ALeaderNamesItsAnnotationByHandleAndIsAttachedWhenThatIsRead)
 {
@@ -39,7 +38,7 @@ TEST_F(LeaderTest, ALeaderNamesItsAnnotationByHandleAndIsAttachedWhenThatIsRead)
     ExpectWritten(record(leader->getDbHandle(), leader->annotationObjId().getHandle()));
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);
-        const auto read = First<OdDbLeader>(Load(FileWith({record(0x100, 0x101), MText(0x101)}, version)));
+        const auto read = First<OdDbLeader>(Load(FileWithStyles({record(0x100, 0x101), MText(0x101)}, version)));
         EXPECT_EQ(read->normal(), leader->normal());
         EXPECT_EQ(read->vertices(), leader->vertices());
         EXPECT_TRUE(read->hasArrowHead());
@@ -98,7 +97,7 @@ TEST_F(LeaderTest, AnAnnotationThatTheFileLacksIsNotTakenFromTheNewDrawing)
 TEST_F(LeaderTest, ALeaderFollowsAnAnnotationThatIsRenumbered)
 {
     const OdDbHandle taken = drawing->getLayerZeroId().getHandle();
-    const auto read = First<OdDbLeader>(Load(FileWith({Leader(taken), MText(taken)})));
+    const auto read = First<OdDbLeader>(Load(FileWithStyles({Leader(taken), MText(taken)})));
     EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("had to be reset")));
     EXPECT_EQ(read->annotationObjId(), EntitiesOf(copy->getModelSpaceId()).at(1));
 }
@@ -106,7 +105,8 @@ TEST_F(LeaderTest, ALeaderFollowsAnAnnotationThatIsRenumbered)
 TEST_F(LeaderTest, TheHookLineIsOnTheSideOfTheDirectionOnlyForOne)
 {
     for (const int stored : {0, 2})
-        EXPECT_FALSE(First<OdDbLeader>(Load(FileWith({Leader(0x101, stored), MText(0x101)})))->isHookLineOnXDir());
+        EXPECT_FALSE(
+            First<OdDbLeader>(Load(FileWithStyles({Leader(0x101, stored), MText(0x101)})))->isHookLineOnXDir());
 }
 
 TEST_F(LeaderTest, NoStyleNameMeansTheFirstStyleAndAnUnknownOneTheStandard)
@@ -122,44 +122,10 @@ TEST_F(LeaderTest, MoreVerticesThanTheCountCanHoldFailTheSave)
     EXPECT_EQ(First<OdDbLeader>(RoundTrip())->vertices().size(), 65535U);
 
     leader->setVertices(OdGePoint3dArray(65536));
-    EXPECT_FALSE(TrySave(drawing, PathOf()));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr(odResultDescription(eOutOfRange).toAnsi())));
+    ExpectSaveFails(eOutOfRange);
 }
 
 TEST_F(LeaderTest, MoreVerticesThanTheFileHoldsFailTheRead)
 {
-    EXPECT_FALSE(TryLoad(FileWith({Leader(0).patch(16, Bytes().u16(1000))})));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
-}
-
-TEST_F(ToleranceTest, AToleranceHasItsScaledHeightAndTakesTheTextStyleOfItsDimensionStyle)
-{
-    const auto tolerance = Add<OdDbFcf>();
-    tolerance->setLocation({1, 2, 3});
-    tolerance->setOrientation({0, 0, -1}, {0, 1, 0});
-    tolerance->setDimtxt(2.5);
-    tolerance->setDimscale(10);
-    tolerance->setDimensionStyle(AddDimStyle());
-    tolerance->setText(L"j%%v0.05\nA");
-    const Bytes body = Bytes().f64(1, 2, 3, 0, 1, 0).u32(1).f64(25).u32(1).text("Site").text("j%%v0.05\nA");
-
-    ExpectWritten(MirroredHead(32, tolerance->getDbHandle()).add(body));
-    for (const int version : kReadVersions) {
-        SCOPED_TRACE(version);
-        const auto read = Read<OdDbFcf>(MirroredHead(32, 0x100).add(body), version);
-        EXPECT_EQ(read->location(), tolerance->location());
-        EXPECT_EQ(read->normal(), tolerance->normal());
-        EXPECT_EQ(read->direction(), tolerance->direction());
-        EXPECT_EQ(read->dimtxt(), 25);
-        EXPECT_EQ(read->text(), tolerance->text());
-        EXPECT_EQ(NameOf(read->dimensionStyle()), L"Site");
-        EXPECT_EQ(NameOf(read->dimtxsty()), L"Notes");
-    }
-}
-
-TEST_F(ToleranceTest, AnUnknownStyleGivesTheStandardStyleAndNoTextStyle)
-{
-    const auto read = Read<OdDbFcf>(Bytes().entity(32, 0x100).zeros(48).u32(1).f64(1).u32(0).text("Missing"));
-    EXPECT_EQ(read->dimensionStyle(), copy->getDimStyleStandardId());
-    EXPECT_TRUE(read->dimtxsty().isNull());
+    ExpectUnreadable(FileWithStyles({Leader(0).patch(16, Bytes().u16(1000))}));
 }

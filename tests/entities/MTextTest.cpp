@@ -1,10 +1,6 @@
-#include "entities/AnnotationFixture.h"
+#include "entities/AnnotationHelpers.h"
 
 namespace {
-
-using MTextTest = AnnotationFixture;
-using RTextTest = AnnotationFixture;
-using ArcTextTest = AnnotationFixture;
 
 Bytes Mark(const char* text)
 {
@@ -62,6 +58,8 @@ void ExpectColumns(const OdDbMText& text, OdDbMText::ColumnType type)
 }
 
 } // namespace
+
+using MTextTest = AnnotationFixture;
 
 TEST_F(MTextTest, AMultilineTextIsStoredInWorldCoordinates)
 {
@@ -215,115 +213,4 @@ TEST_F(MTextTest, OnlyTheColumnHeightsThatAreThereAreTaken)
 {
     const Bytes items = Integer(75, 2).add(Integer(79, 0)).add(ColumnItems()).add(Integer(50, 30000)).u16(1040).f64(10);
     EXPECT_THAT(Read<OdDbMText>(WithItems(0x100, 18, Columns(items)))->columnHeights(), ElementsAre(10));
-}
-
-TEST_F(RTextTest, AnRTextHasItsStyleBeforeItsContents)
-{
-    const auto text = Add<RText>();
-    text->setNormal({0, 0, -1});
-    text->setPoint({1, 2, 3});
-    text->setRotAngle(OdaPI / 2);
-    text->setHeight(4);
-    text->setToExpression(true);
-    text->setStringContents(L"$(date)");
-    text->setTextStyle(AddTextStyle());
-    const Bytes body = Bytes().f64(1, 2, 3, 90, 4).u32(1).u16(1).u32(0, 0, 1).text("Notes").text("$(date)");
-
-    ExpectWritten(MirroredHead(43, text->getDbHandle()).add(body));
-    for (const int version : kReadVersions) {
-        SCOPED_TRACE(version);
-        const auto read = Read<RText>(MirroredHead(43, 0x100).add(body), version);
-        EXPECT_EQ(read->normal(), text->normal());
-        EXPECT_EQ(read->getPoint(), text->getPoint());
-        EXPECT_EQ(read->getRotAngle(), OdaPI / 2);
-        EXPECT_EQ(read->getHeight(), 4);
-        EXPECT_TRUE(read->isStringExpression());
-        EXPECT_FALSE(read->enabledMTextSequences());
-        EXPECT_EQ(read->getStringContents(), L"$(date)");
-        EXPECT_EQ(read->textStyleName(), L"Notes");
-    }
-}
-
-TEST_F(RTextTest, SequencesWinOverAnExpression)
-{
-    const auto text = Add<RText>();
-    const Bytes start = Bytes().entity(43, text->getDbHandle()).f64(0, 0, 0, 0, 0.2).u32(1);
-    ExpectWritten(Bytes(start).u16(0).u32(0, 0, 0).text("Standard"));
-
-    text->setToExpression(true);
-    text->enableMTextSequences(true);
-    ExpectWritten(Bytes(start).u16(2));
-    const auto read = First<RText>(RoundTrip());
-    EXPECT_TRUE(read->enabledMTextSequences());
-    EXPECT_FALSE(read->isStringExpression());
-}
-
-TEST_F(ArcTextTest, AllIsWrittenAndAllButTheFontAndTheArcComesBack)
-{
-    const auto text = Add<OdDbArcAlignedText>();
-    text->setNormal({0, 0, -1});
-    text->setTextString(L"Bend");
-    text->setFileName(L"plain");
-    text->setBigFontFileName(L"big");
-    text->setTextStyle(AddTextStyle());
-    text->setCenter({1, 2, 3});
-    text->setRadius(4);
-    text->setXScale(5);
-    text->setTextSize(6);
-    text->setCharSpacing(7);
-    text->setOffsetFromArc(8);
-    text->setRightOffset(9);
-    text->setLeftOffset(10);
-    text->setStartAngle(OdaPI / 4);
-    text->setEndAngle(OdaPI);
-    text->reverseCharOrder(true);
-    text->setTextDirection(2);
-    text->setAlignment(4);
-    text->setTextPosition(3);
-    text->setFont({.typeface = L"Sans", .bold = true, .charset = 204, .pitchAndFamily = 34});
-    text->setUnderlined(true);
-    text->setArcId(Add<OdDbArc>()->objectId());
-    Bytes body = Bytes().u32(1, 1, 1, 1).f64(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 45, 180).u16(1, 2, 4, 3);
-    body.u16(1, 0, 1, 0, 34, 0).u32(256).u16(0).u32(0, 0).u64(text->arcId().getHandle());
-    body.text("Notes").text("Bend").text("plain").text("big");
-
-    ExpectWritten(MirroredHead(44, text->getDbHandle()).add(body));
-    for (const int version : kReadVersions) {
-        SCOPED_TRACE(version);
-        const auto read = Read<OdDbArcAlignedText>(MirroredHead(44, 0x100).add(body), version);
-        EXPECT_EQ(read->normal(), text->normal());
-        EXPECT_THAT((std::array{read->textStyleName(), read->textString(), read->fileName(), read->bigFontFileName()}),
-                    ElementsAre(L"Notes", L"Bend", L"plain", L"big"));
-        EXPECT_EQ(read->center(), text->center());
-        EXPECT_THAT(
-            (std::array{read->radius(), read->xScale(), read->textSize(), read->charSpacing(), read->offsetFromArc(),
-                        read->rightOffset(), read->leftOffset(), read->startAngle(), read->endAngle()}),
-            ElementsAre(4, 5, 6, 7, 8, 9, 10, OdaPI / 4, OdaPI));
-        EXPECT_THAT((std::array{read->textDirection(), read->alignment(), read->textPosition()}), ElementsAre(2, 4, 3));
-        EXPECT_TRUE(read->isReversedCharOrder());
-        EXPECT_TRUE(read->isUnderlined());
-        EXPECT_FALSE(read->wizardFlag());
-        EXPECT_FALSE(read->font().bold);
-        EXPECT_TRUE(read->arcId().isNull());
-    }
-}
-
-TEST_F(ArcTextTest, AbsentStringsAndTheOtherSwitchesHaveTheirPlaces)
-{
-    const auto text = Add<OdDbArcAlignedText>();
-    text->setBigFontFileName(L"big");
-    text->setFont({.typeface = L"", .italic = true});
-    text->setWizardFlag(true);
-    Bytes record = Bytes().entity(44, text->getDbHandle()).u32(0, 0, 1, 1).f64(0, 0, 0, 1, 1, 0.2).zeros(48);
-    ExpectWritten(record.u16(0, 1, 1, 1, 0, 1, 0, 0, 0, 1).u32(256).u16(1).zeros(16).text("Standard").text("big"));
-    EXPECT_TRUE(First<OdDbArcAlignedText>(RoundTrip())->wizardFlag());
-}
-
-TEST_F(ArcTextTest, UnderliningAndTheWizardFlagAreOnOnlyForOne)
-{
-    const auto read = Read<OdDbArcAlignedText>(
-        Bytes().entity(44, 0x100).zeros(112).u16(2, 1, 1, 1, 0, 0, 2, 0, 0, 0).u32(0).u16(2).zeros(16));
-    EXPECT_TRUE(read->isReversedCharOrder());
-    EXPECT_FALSE(read->isUnderlined());
-    EXPECT_FALSE(read->wizardFlag());
 }

@@ -34,13 +34,13 @@ TEST_F(MultilineTest, TheStyleStandsWhereOtherEntitiesHaveTheirLinetype)
     wall->setParametersAt(0, {{{11, 12}, {13}}, {{}, {}}});
 
     for (const int version : kWrittenVersions) {
-        Bytes record = Bytes().u16(33, 0x42, 1).zeros(version == 14 ? 2 : 0).u64(wall->getDbHandle()).u8(0, 0, 0);
+        Bytes record = Bytes().u16(33, 0x42).add(Index(1, version)).u64(wall->getDbHandle()).u8(0, 0, 0);
         record.f64(2.5).u8(1, 0x80).u16(2, 2).f64(1, 2, 3).u32(1);
         record.f64(1, 2, 3, 1, 0, 0, 0, 1, 0).u32(2);
         record.u32(1, 1).u16(2).f64(11, 12).u16(1).f64(13).u32(1, 1).u16(0, 0);
         record.f64(5, 2, 3, 1, 0, 0, 0, 1, 0).u32(0);
         const Bytes file = Save(version);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+        EXPECT_EQ(FirstRecords(file, record.size()), record);
 
         const auto copy = Load(file);
         const auto read = EntityAt<OdDbMline>(copy->getModelSpaceId());
@@ -75,9 +75,8 @@ TEST_F(MultilineTest, TheHeadSaysHowManyElementsFollowAndEachListMayBeAbsent)
         return Bytes().entity(33, handle).f64(1).u8(0, flags).u16(1, elements).zeros(28).f64(1, 2, 3).zeros(48).u32(9);
     };
     for (const int version : {1, 6, 7, 12, 13}) {
-        FileImage file = EmptyFile(version);
-        file.entities =
-            Counted({record(0x100, 0x02, 2).u32(0, 1).u16(1).f64(7).u32(1, 0).u16(-1), record(0x101, 0x08, -1)});
+        FileImage file = FileWith(
+            {record(0x100, 0x02, 2).u32(0, 1).u16(1).f64(7).u32(1, 0).u16(-1), record(0x101, 0x08, -1)}, version);
         const auto copy = Load(file);
         const auto closed = EntityAt<OdDbMline>(copy->getModelSpaceId());
         EXPECT_EQ(closed->getParametersAt(0), (OdMLSegmentArray{{{}, {7}}, {{}, {}}}));
@@ -99,6 +98,5 @@ TEST_F(MultilineTest, AMultilineWithoutItsStyleIsLeftOutAndReported)
 TEST_F(MultilineTest, MoreVerticesThanTheHeadCanCountFailTheSave)
 {
     while (wall->numVertices() <= 0xFFFF) wall->appendSeg({});
-    EXPECT_FALSE(TrySave(drawing, PathOf()));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file")));
+    ExpectSaveFails(eOutOfRange);
 }

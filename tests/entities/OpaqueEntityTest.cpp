@@ -4,8 +4,6 @@
 
 namespace {
 
-using OpaqueEntityTest = DrawingTest;
-
 const OdBinaryData kData{0, 0xFF, '\r', '\n', 0};
 
 Bytes ModelerBody(OdUInt32 size)
@@ -21,6 +19,8 @@ Bytes OleRecord(OdUInt32 blockSize)
 
 } // namespace
 
+using OpaqueEntityTest = DrawingTest;
+
 TEST_F(OpaqueEntityTest, ModelerDataComeBackByteForByte)
 {
     const OdSmartPtr<OdDbModelerEntity> entities[] = {Add<OdDbRegion>(), Add<OdDbBody>(), Add<OdDb3dSolid>()};
@@ -34,7 +34,7 @@ TEST_F(OpaqueEntityTest, ModelerDataComeBackByteForByte)
 
     for (const int version : kWrittenVersions) {
         const Bytes file = Save(version);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, records.size()), records);
+        EXPECT_EQ(FirstRecords(file, records.size()), records);
         const auto copy = Load(file);
         for (std::size_t index = 0; index < std::size(entities); ++index) {
             const auto read = EntityAt<OdDbModelerEntity>(copy->getModelSpaceId(), index);
@@ -46,9 +46,9 @@ TEST_F(OpaqueEntityTest, ModelerDataComeBackByteForByte)
 
 TEST_F(OpaqueEntityTest, OnlyVersion12HasMoreBytesBeforeTheModelerHead)
 {
-    for (const int version : {1, 8, 12, 13}) {
-        FileImage file = EmptyFile(version);
-        file.entities = Counted({Bytes().entity(38, 0x100).zeros(version == 12 ? 24 : 0).add(ModelerBody(2)).u8(7, 8)});
+    for (const int version : kSomeOldVersions) {
+        FileImage file =
+            FileWith({Bytes().entity(38, 0x100).zeros(version == 12 ? 24 : 0).add(ModelerBody(2)).u8(7, 8)}, version);
         const auto copy = Load(file);
         EXPECT_THAT(EntityAt<OdDb3dSolid>(copy->getModelSpaceId())->modelerData(), ElementsAre(7, 8));
     }
@@ -70,7 +70,7 @@ TEST_F(OpaqueEntityTest, AnOleFrameKeepsItsItemAndComesBackUpright)
 
     for (const int version : kWrittenVersions) {
         const Bytes file = Save(version);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, records.size()), records);
+        EXPECT_EQ(FirstRecords(file, records.size()), records);
         const auto copy = Load(file);
         const auto read = EntityAt<OdDbOle2Frame>(copy->getModelSpaceId());
         EXPECT_EQ(read->position(), (OdRectangle3d{{10, 5, 0}, {4, 5, 6}, {4, 11, 0}, {10, 11, 12}}));
@@ -84,8 +84,7 @@ TEST_F(OpaqueEntityTest, AnOleFrameKeepsItsItemAndComesBackUpright)
 
 TEST_F(OpaqueEntityTest, TheSecondCopyOfTheLowerCornerCounts)
 {
-    FileImage file = EmptyFile(8);
-    file.entities = Counted({OleRecord(106)});
+    FileImage file = FileWith({OleRecord(106)}, 8);
     const auto copy = Load(file);
     EXPECT_EQ(EntityAt<OdDbOle2Frame>(copy->getModelSpaceId())->position().lowLeft, (OdGePoint3d{1, 2, 3}));
 }
@@ -96,7 +95,6 @@ TEST_F(OpaqueEntityTest, AnImpossibleLengthFailsTheRead)
     for (const Bytes& record :
          {OleRecord(105), OleRecord(0xFFFFFFFF), Bytes().entity(36, 0x100).add(ModelerBody(0xFFFFFFFF))}) {
         file.entities = Counted({record});
-        EXPECT_FALSE(TryLoad(file));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        ExpectUnreadable(file);
     }
 }

@@ -1,4 +1,4 @@
-#include "entities/EntityRecordTest.h"
+#include "support/DrawingTest.h"
 
 #include <entities/OdDbPolyline.h>
 
@@ -40,7 +40,7 @@ template <class Vertex> OdSmartPtr<Vertex> VertexAt(const OdDbVertexOwner& polyl
     return ids.at(index).safeOpenObject<Vertex>();
 }
 
-class PolylineTest : public EntityRecordTest {
+class PolylineTest : public DrawingTest {
 protected:
     using Handles = std::vector<OdUInt64>; // Of a polyline, then of its vertices.
 
@@ -172,7 +172,7 @@ TEST_F(PolylineTest, ThePartsOfAPolyfaceMeshHaveItsLayerAndLinetypeButTheirOwnCo
     face->setColorIndex(4);
     mesh->appendFaceRecord(face.get());
     mesh->setColorIndex(5, false);
-    mesh->setLayer(AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Roof")->objectId(), false);
+    mesh->setLayer(AddLayer(L"Roof")->objectId(), false);
     mesh->setLinetype(drawing->getLinetypeByBlockId(), false);
 
     ExpectPolyline([](const Handles& handles, int version) {
@@ -189,8 +189,7 @@ TEST_F(PolylineTest, APolyfaceMeshWithMoreVerticesThanItsCountHoldsFailsTheSave)
 {
     const auto mesh = Add<OdDbPolyFaceMesh>();
     for (int index = 0; index < 65536; ++index) AddVertex<OdDbPolyFaceMeshVertex>(*mesh, {});
-    EXPECT_FALSE(TrySave(drawing, PathOf()));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file")));
+    ExpectSaveFails(eOutOfRange);
 }
 
 TEST_F(PolylineTest, AVertexIsWrittenWithItsExtendedDataAndWithZeroForANegativeWidth)
@@ -254,8 +253,7 @@ TEST_F(PolylineTest, MoreVerticesThanTheFileHoldsFailTheRead)
 {
     for (const Bytes& record : {Bytes().entity(13, 0x100).add(BodyBytes({}, 0x7FFFFFFF)),
                                 Bytes().entity(28, 0x100).u32(0x7FFFFFFF).u16(0).f64(0).u32(1, 1)}) {
-        EXPECT_FALSE(TryLoad(FileWith({record})));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        ExpectUnreadable(FileWith({record}));
     }
 }
 

@@ -1,11 +1,6 @@
-#include "entities/AnnotationFixture.h"
+#include "entities/AnnotationHelpers.h"
 
 namespace {
-
-using TextTest = AnnotationFixture;
-
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 void Fill(OdDbText& text, OdDbObjectId style)
 {
@@ -71,6 +66,8 @@ struct Sketch {
 };
 
 } // namespace
+
+using TextTest = AnnotationFixture;
 
 TEST_F(TextTest, ATextHasItsPositionInItsOwnPlaneAndItsAlignmentPointInTheWorld)
 {
@@ -159,7 +156,7 @@ TEST_F(TextTest, AHeightThatIsOfNoUseComesFromTheStyleOrElseFromTheDrawing)
         EXPECT_EQ(Read<OdDbText>(sketch.Definition())->height(), expected) << stored << style;
     }
 
-    FileImage tinyStyle = FileWith({Sketch{.height = 0}.Text()});
+    FileImage tinyStyle = FileWithStyles({Sketch{.height = 0}.Text()});
     tinyStyle.textStyles.patch(10, Bytes().f64(1e-8));
     EXPECT_EQ(First<OdDbText>(Load(tinyStyle))->height(), 0.18);
 }
@@ -168,7 +165,7 @@ TEST_F(TextTest, WithNeitherAHeightNorAKnownStyleATextIsReadAndAnAttributeDefini
 {
     const Sketch sketch{.height = 0, .style = "Missing"};
     EXPECT_EQ(Read<OdDbText>(sketch.Text())->height(), drawing->get<double>("TEXTSIZE"));
-    EXPECT_FALSE(TryLoad(FileWith({sketch.Definition()})));
+    EXPECT_FALSE(TryLoad(FileWithStyles({sketch.Definition()})));
 }
 
 TEST_F(TextTest, AStyleIsFoundWithoutRegardToCaseAndNoNameMeansTheFirst)

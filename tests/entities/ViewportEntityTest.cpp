@@ -6,10 +6,8 @@ using ViewportEntityTest = DrawingTest;
 
 TEST_F(ViewportEntityTest, AViewportKeepsItsViewAndItsFrozenLayers)
 {
-    const auto addLayer = [&](const OdString& name) {
-        return AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), name)->objectId();
-    };
-    const OdDbObjectIdArray layers{addLayer(L"Notes"), addLayer(L"Gone"), addLayer(L"Walls")};
+    const OdDbObjectIdArray layers{AddLayer(L"Notes")->objectId(), AddLayer(L"Gone")->objectId(),
+                                   AddLayer(L"Walls")->objectId()};
     const auto viewport = AddEntity<OdDbViewport>(drawing->getPaperSpaceId());
     viewport->freezeLayersInViewport({layers[2], layers[1], layers[0]});
     layers[1].safeOpenObject(OdDb::kForWrite)->erase();
@@ -43,13 +41,13 @@ TEST_F(ViewportEntityTest, AViewportKeepsItsViewAndItsFrozenLayers)
 
     for (const int version : kWrittenVersions) {
         const Bytes file = Save(version);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, recordWith(6).size()), recordWith(6));
+        EXPECT_EQ(FirstRecords(file, recordWith(6).size()), recordWith(6));
         const auto copy = Load(file);
         const auto read = EntityAt<OdDbViewport>(copy->getPaperSpaceId());
         EXPECT_TRUE(read->isGridAdaptive());
         EXPECT_TRUE(read->isUcsIconAtOrigin());
         // All but the number came back.
-        EXPECT_EQ(FileImage::Of(Save(copy, version)).entities.slice(4, recordWith(1).size()), recordWith(1));
+        EXPECT_EQ(FirstRecords(Save(copy, version), recordWith(1).size()), recordWith(1));
     }
 }
 
@@ -87,15 +85,13 @@ TEST_F(ViewportEntityTest, UnknownLayersAreDroppedButMissingNamesFailTheRead)
     const auto record = [](OdUInt32 count) {
         return Bytes().entity(26, 0x100).zeros(240).u32(count).text("Unknown").text("0");
     };
-    for (const int version : {1, 8, 12, 13}) {
-        FileImage file = EmptyFile(version);
-        file.entities = Counted({record(2)});
+    for (const int version : kSomeOldVersions) {
+        FileImage file = FileWith({record(2)}, version);
         const auto copy = Load(file);
         EXPECT_THAT(EntityAt<OdDbViewport>(copy->getModelSpaceId())->getFrozenLayerList(),
                     ElementsAre(copy->getLayerZeroId()));
 
         file.entities = Counted({record(0xFFFFFFFF)});
-        EXPECT_FALSE(TryLoad(file));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        ExpectUnreadable(file);
     }
 }

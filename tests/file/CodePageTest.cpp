@@ -4,7 +4,6 @@
 #include "file/CodePageConverter.h"
 
 #include <WinApi.h>
-#include <database/OdDbSymbolRecords.h>
 #include <entities/OdDbText.h>
 
 using CodePageTest = DrawingTest;
@@ -31,7 +30,7 @@ TEST_F(CodePageTest, RecordsAndVariablesSpellANameAlike)
 
         const auto copy = Load(file);
         EXPECT_EQ(odDbGetDWGCODEPAGE(*copy), page);
-        EXPECT_EQ(copy->get<OdDbObjectId>("CLAYER").safeOpenObject<OdDbLayerTableRecord>()->getName(), name);
+        EXPECT_EQ(NameOf(copy->get<OdDbObjectId>("CLAYER")), name);
         EXPECT_EQ(copy->get<OdString>("DIMPOST"), name);
     }
 }
@@ -40,11 +39,11 @@ TEST_F(CodePageTest, TheSecondByteOfACharacterHasNoCase)
 {
     SetACP(932);
     const wchar_t* names[] = {L"\u30A2", L"\u30C2"}; // 83 41 and 83 61
-    for (const wchar_t* name : names) AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), name);
+    for (const wchar_t* name : names) AddLayer(name);
     for (const wchar_t* name : names) {
         drawing->setVariable("CLAYER", IdNamed(drawing->getLayerTableId(), name));
         const auto copy = RoundTrip();
-        EXPECT_EQ(copy->get<OdDbObjectId>("CLAYER").safeOpenObject<OdDbLayerTableRecord>()->getName(), name);
+        EXPECT_EQ(NameOf(copy->get<OdDbObjectId>("CLAYER")), name);
     }
 }
 
@@ -59,7 +58,7 @@ TEST_F(CodePageTest, ACharacterThatThePageLacksTravelsAsAnEscape)
     EXPECT_TRUE(FileImage::Of(file).layers.contains(Bytes().text("X|a\\U+0416\\U+D83D\\U+DE00")));
     const auto copy = Load(file);
     EXPECT_EQ(copy->get<OdString>("DIMPOST"), text);
-    EXPECT_EQ(copy->get<OdDbObjectId>("CLAYER").safeOpenObject<OdDbLayerTableRecord>()->getName(), L"X|" + text);
+    EXPECT_EQ(NameOf(copy->get<OdDbObjectId>("CLAYER")), L"X|" + text);
 }
 
 TEST_F(CodePageTest, ATextIsCutBetweenCharacters)

@@ -2,8 +2,6 @@
 
 #include "objects/DxfFiler.h"
 
-#include <database/OdDbSymbolRecords.h>
-
 namespace {
 
 class DxfFilerTest : public DrawingTest {
@@ -95,7 +93,7 @@ TEST_F(DxfFilerTest, AValueCanBeReadAsARelatedKind)
 
 TEST_F(DxfFilerTest, AnObjectGivesItsFlagsAndZeroForAGroupThatItLacks)
 {
-    const auto layer = AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Walls");
+    const auto layer = AddLayer(L"Walls");
     layer->setIsFrozen(true);
     layer->setIsLocked(true);
     EXPECT_EQ(DxfIntegerOf(*layer, 70), 5);

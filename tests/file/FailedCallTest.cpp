@@ -4,7 +4,6 @@
 #include <Inventory.h>
 #include <SampleDrawing.h>
 #include <database/OdDbObjects.h>
-#include <database/OdDbSymbolRecords.h>
 #include <entities/OdDbText.h>
 
 #include <QDir>
@@ -63,12 +62,6 @@ private:
     void (*m_handler)(int);
     rlimit m_before{};
 };
-
-std::string CallError(const char* verb, const QString& path, OdResult code)
-{
-    return std::string("Error ") + verb + " file:" + path.toStdString() + "!\n Error code is " + std::to_string(code) +
-           ": " + odResultDescription(code).toAnsi() + "\n";
-}
 
 const std::pair<std::function<void()>, OdResult> kFaults[] = {
     {[] { throw OdError(eInvalidIndex); }, eInvalidIndex},

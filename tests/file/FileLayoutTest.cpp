@@ -1,9 +1,8 @@
 // The file as a whole: its header, its versions, the order of its sections, and what the user sees meanwhile.
+// A line in a file is found only by a reader that gets past all the tables.
 #include "support/DrawingTest.h"
 
 #include <database/OdDbObjects.h>
-#include <database/OdDbSymbolRecords.h>
-#include <entities/OdDbGeometry.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,14 +13,6 @@ namespace {
 class FileLayoutTest : public DrawingTest {
 protected:
     OdDbDatabasePtr Open(const QString& path) { return YDFIO_READYDFFILE(path.utf16(), versionRead); }
-
-    // With a line, which is found only by a reader that gets past all the tables.
-    FileImage FileWithLine(int version = 14)
-    {
-        FileImage file = EmptyFile(version);
-        file.entities = Counted({Bytes().entity(2, 0x100).f64(1, 2, 3, 4, 5, 6)});
-        return file;
-    }
 };
 
 Bytes Repeated(std::size_t count, std::size_t itemSize)
@@ -69,7 +60,7 @@ TEST_F(FileLayoutTest, EachOffsetPointsJustPastTheMarkerOfItsSection)
             EXPECT_GT(offset, std::exchange(previous, offset));
         }
         EXPECT_EQ(file.at<OdUInt32>(68), 0xFFFFFFFF);
-        EXPECT_EQ(file.slice(file.size() - 19), Bytes("GroupDic").zeros(7).u32(0));
+        EXPECT_EQ(file.slice(file.size() - 19), GroupTag().u32(0));
     }
 }
 
@@ -100,16 +91,16 @@ TEST_F(FileLayoutTest, WhatIsNoFileCannotBeRead)
         versionRead = CVdFileData::kVersion9;
         EXPECT_FALSE(Open(path));
         EXPECT_EQ(versionRead, 0);
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(kCannotRead));
     }
 }
 
 TEST_F(FileLayoutTest, GroupsAreReadFromVersion3)
 {
     for (const int version : {0, 2, 3}) {
-        FileImage file = FileWithLine(version);
+        FileImage file = FileWith({Line(0x100)}, version);
         file.groups = {};
-        file.entities.raw("GroupDic").zeros(7).u32(1).text("Pair").u16(2).text("").u32(1).u64(0x100);
+        file.entities.add(GroupTag()).u32(1).text("Pair").u16(2).text("").u32(1).u64(0x100);
         const auto copy = Load(file);
         EXPECT_EQ(IdNamed(copy->getGroupDictionaryId(), L"Pair").isNull(), version < 3);
     }
@@ -124,15 +115,15 @@ TEST_F(FileLayoutTest, TheMeterOfASaveFollowsTheSections)
 
 TEST_F(FileLayoutTest, TheMeterOfAReadFollowsTheSectionsThatTheVersionHas)
 {
-    Load(FileWithLine(7));
+    Load(FileWith({Line(0x100)}, 7));
     EXPECT_EQ(host.task, "Reading YDF file...");
     EXPECT_THAT(host.positions, ElementsAre(5, 10, 12, 15, 20, 22, 24, 26, 28, 30, 32, 35, 65, 90, 92, 100));
 
-    EXPECT_TRUE(TryLoad(FileWithLine(6).Assemble(), "drawing.Yrd"));
+    EXPECT_TRUE(TryLoad(FileWith({Line(0x100)}, 6).Assemble(), "drawing.Yrd"));
     EXPECT_EQ(host.task, "Reading YRD file...");
     EXPECT_THAT(host.positions, ElementsAre(5, 10, 12, 15, 20, 22, 24, 26, 28, 35, 65, 90, 92, 100));
 
-    Load(FileWithLine(2));
+    Load(FileWith({Line(0x100)}, 2));
     EXPECT_THAT(host.positions, ElementsAre(5, 10, 12, 15, 20, 22, 24, 26, 28, 35, 65, 92, 100));
 }
 
@@ -175,7 +166,7 @@ TEST_F(FileLayoutTest, FilledReservedListsAreSteppedOver)
     const Bytes none = Bytes().u64(0);
     const std::string text = filler(5).str();
     for (const int version : {7, 14}) {
-        FileImage file = FileWithLine(version);
+        FileImage file = FileWith({Line(0x100)}, version);
         file.listsAfterMLineStyles =
             Counted({filler(56).patch(12, none), filler(56).patch(12, Bytes().u32(0, 1)).text(text)})
                 .add(
@@ -195,7 +186,7 @@ TEST_F(FileLayoutTest, FilledReservedListsAreSteppedOver)
 TEST_F(FileLayoutTest, AReservedListHoldsAtMost32767ItemsButForTheLast)
 {
     constexpr std::size_t kItemSizes[] = {56, 32, 2, 2, 4, 4, 20};
-    FileImage file = FileWithLine();
+    FileImage file = FileWith({Line(0x100)});
     for (std::size_t full = 0; full < 7; ++full) {
         for (const std::size_t count : {0x7FFF, 0x8000}) {
             file.listsAfterMLineStyles = file.listsAfterLayouts = {};
@@ -211,7 +202,7 @@ TEST_F(FileLayoutTest, AReservedListHoldsAtMost32767ItemsButForTheLast)
 TEST_F(FileLayoutTest, TheListsMayEndWithTheFifthWhenTheBlocksFollowAtOnce)
 {
     // The last four bytes of the blocks' marker stand where the count of the fifth list would.
-    FileImage image = FileWithLine();
+    FileImage image = FileWith({Line(0x100)});
     image.listsAfterLayouts = Bytes().u32(0, 0);
     Bytes file = image.Assemble();
     const auto blocks = file.at<OdUInt32>(80);
@@ -224,12 +215,11 @@ TEST_F(FileLayoutTest, TheListsMayEndWithTheFifthWhenTheBlocksFollowAtOnce)
 
 TEST_F(FileLayoutTest, AReservedItemThatRunsPastTheEndIsRefused)
 {
-    FileImage file = FileWithLine();
+    FileImage file = FileWith({Line(0x100)});
     for (const Bytes& lists : {Bytes().u32(0, 0, 1, 0x7FFFFFFF), Bytes().u32(0, 0, 0, 1, -4),
                                Bytes().u32(0, 0, 0, 0, 1, 0, -20, 0, 0, 0), Bytes().u32(0, 0, 0, 0, 0xFFFFFFFF)}) {
         file.listsAfterLayouts = lists;
-        EXPECT_FALSE(TryLoad(file));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        ExpectUnreadable(file);
     }
 }
 
@@ -276,7 +266,7 @@ TEST_F(FileLayoutTest, AFileThatIsCutAnywhereIsRefusedUnlessOnlyItsGroupsAreMiss
             EXPECT_TRUE(IdNamed(copy->getGroupDictionaryId(), L"G").isNull());
         } else {
             ASSERT_FALSE(copy) << size;
-            ASSERT_THAT(host.TakeMessages(), ElementsAre("Cannot read file.")) << size;
+            ASSERT_THAT(host.TakeMessages(), ElementsAre(kCannotRead)) << size;
         }
     }
 }

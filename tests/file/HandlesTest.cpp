@@ -4,8 +4,6 @@
 
 #include <SampleDrawing.h>
 #include <database/OdDbObjects.h>
-#include <database/OdDbSymbolRecords.h>
-#include <entities/OdDbGeometry.h>
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 
@@ -16,9 +14,9 @@ protected:
     FileImage FileWithLines(OdUInt64 seed, std::initializer_list<OdUInt64> handles)
     {
         FileImage file = EmptyFile();
-        file.variables.patch(HandleSeedOffset(file.variables), Bytes().u64(seed));
+        SetSeed(file, seed);
         file.entities = Bytes().u32(handles.size());
-        for (const OdUInt64 handle : handles) file.entities.entity(2, handle).f64(0, 0, 0, 1, 1, 1);
+        for (const OdUInt64 handle : handles) file.entities.add(Line(handle));
         return file;
     }
 };
@@ -28,16 +26,6 @@ std::vector<OdUInt64> HandlesIn(OdDbObjectId block)
     std::vector<OdUInt64> handles;
     for (const OdDbObjectId id : EntitiesOf(block)) handles.push_back(id.getHandle());
     return handles;
-}
-
-OdUInt64 SeedOf(const FileImage& file)
-{
-    return file.variables.at<OdUInt64>(HandleSeedOffset(file.variables));
-}
-
-std::string Renumbered(const std::string& from, const std::string& to)
-{
-    return "Info: The entity with handle " + from + " had to be reset to " + to + ".\n";
 }
 
 } // namespace
@@ -89,11 +77,11 @@ TEST_F(HandlesTest, HandlesThatTheWriterMakesUpAreDistinctAndBelowTheSeed)
 TEST_F(HandlesTest, AHandleThatIsTakenIsReplacedByOneAboveTheSeedAndReferencesFollow)
 {
     FileImage file = FileWithLines(0x80000000, {1, 0x100, 0x100, 0xFFFFFFFFFFFFFFFF});
-    file.groups = Bytes("GroupDic").zeros(7).u32(1).text("G").u16(2).text("").u32(3).u64(0x100, 0x999, 1);
+    file.groups = GroupTag().u32(1).text("G").u16(2).text("").u32(3).u64(0x100, 0x999, 1);
     const auto copy = Load(file);
     EXPECT_THAT(HandlesIn(copy->getModelSpaceId()), ElementsAre(0x80000001, 0x100, 0x80000002, 0x80000003));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(Renumbered("1", "80000001"), Renumbered("100", "80000002"),
-                                                 Renumbered("ffffffffffffffff", "80000003")));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(Renumbered(0x1, 0x80000001), Renumbered(0x100, 0x80000002),
+                                                 Renumbered(0xFFFFFFFFFFFFFFFF, 0x80000003)));
     std::vector<OdUInt64> members;
     for (const OdDbObjectId id : Named<OdDbGroup>(copy->getGroupDictionaryId(), L"G")->newIterator())
         members.push_back(id.getHandle());
@@ -105,7 +93,7 @@ TEST_F(HandlesTest, ASeedThatIsTooLowOrTooHighDoesNoHarm)
     for (const OdUInt64 seed : {OdUInt64{0}, OdUInt64{0x100}, ~OdUInt64{1}, ~OdUInt64{0}}) {
         const auto copy = Load(FileWithLines(seed, {0x200, 0x200}));
         EXPECT_THAT(HandlesIn(copy->getModelSpaceId()), ElementsAre(0x200, 0x201));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre(Renumbered("200", "201")));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(Renumbered(0x200, 0x201)));
     }
 }
 
@@ -127,7 +115,7 @@ TEST_F(HandlesTest, AReferenceToANamedRecordIsAKeyOfClassAndName)
     drawing->getTextStyleTableId().safeOpenObject<OdDbSymbolTable>(OdDb::kForWrite)->add(shapes.get());
     const OdDbObjectId viewport = IdNamed(drawing->getViewportTableId(), L"*Active");
     const std::pair<OdDbObjectId, std::string> cases[] = {
-        {AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Walls")->objectId(), "LAYER:WALLS"},
+        {AddLayer(L"Walls")->objectId(), "LAYER:WALLS"},
         {shapes->objectId(), "STYLE:TXT.SHX"},
         {viewport, "VPORT:*ACTIVE" + viewport.getHandle().ascii().toAnsi()},
         {IdNamed(drawing->getMLStyleDictionaryId(), L"Standard"), "MLINESTYLE:STANDARD"},
@@ -148,8 +136,5 @@ TEST_F(HandlesTest, RecordsOfAnExternalReferenceAreMadeWithItsBlockTheLastFirst)
     file.patch(file.str().find("Site|A"), Bytes("sITE"));
 
     const auto copy = Load(file);
-    std::vector<OdString> names;
-    for (const OdDbObjectId id : copy->getLayerTableId().safeOpenObject<OdDbSymbolTable>()->newIterator())
-        names.push_back(id.safeOpenObject<OdDbLayerTableRecord>()->getName());
-    EXPECT_THAT(names, ElementsAre(L"0", L"Site|B", L"Site|A"));
+    EXPECT_THAT(NamesIn(copy->getLayerTableId()), ElementsAre(L"0", L"Site|B", L"Site|A"));
 }

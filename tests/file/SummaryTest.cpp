@@ -18,11 +18,6 @@ public:
     OdUInt32 depth = 1;
 };
 
-Bytes Padded(std::string_view text)
-{
-    return Bytes(text).zeros(32 - text.size());
-}
-
 Bytes BitmapHeader(int depth)
 {
     return Bytes().u32(40, 150, 100).u16(1, depth).u32(0, 0, 2835, 3780, 0, 0);
@@ -52,7 +47,7 @@ TEST_F(SummaryTest, TheBlockHoldsTwoDatesAndThreeTextsOf31Bytes)
     EXPECT_EQ(block.slice(0, 12), Bytes().u32(336, block.size() - 248, 12 * 3600 * 1000));
     EXPECT_NEAR(block.at<OdUInt32>(12), before, 60);
     EXPECT_EQ(block.slice(16, 232),
-              Bytes().zeros(72).add(Padded(title)).add(Padded("J\xF6rg")).add(Padded(comments)).zeros(64));
+              Bytes().zeros(72).add(Padded(title, 32)).add(Padded("J\xF6rg", 32)).add(Padded(comments, 32)).zeros(64));
     EXPECT_THAT(TextsOf(Load(file)), ElementsAre(title, "J\xF6rg", comments));
 }
 
@@ -68,7 +63,7 @@ TEST_F(SummaryTest, ATextEndsAtItsFirstZeroOrWithItsField)
 {
     const std::string full(32, 'f');
     FileImage file = EmptyFile();
-    file.information = Bytes().zeros(88).raw(full).add(Padded({"a\0b", 3})).raw(full).raw(std::string(64, 'x'));
+    file.information = Bytes().zeros(88).raw(full).add(Padded({"a\0b", 3}, 32)).raw(full).raw(std::string(64, 'x'));
     EXPECT_THAT(TextsOf(Load(file)), ElementsAre(full, "a", full));
 }
 

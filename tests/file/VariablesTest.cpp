@@ -1,9 +1,7 @@
 #include "support/DrawingTest.h"
 
 #include <database/OdDbMlineStyle.h>
-#include <database/OdDbSymbolRecords.h>
 
-#include <limits>
 #include <set>
 #include <sstream>
 
@@ -108,18 +106,18 @@ Bytes BytesOfConstant(const Field& field)
     return bytes;
 }
 
-std::string NameOf(OdDbObjectId id)
+std::string NameOrNothing(OdDbObjectId id)
 {
     if (id.isNull()) return {};
     if (const auto style = id.openIf<OdDbMlineStyle>()) return style->name().toAnsi();
-    return id.safeOpenObject<OdDbSymbolTableRecord>()->getName().toAnsi();
+    return NameOf(id).toAnsi();
 }
 
 // So that the variables of two drawings can be compared.
 OdDbVariable WithName(const OdDbVariable& value)
 {
     const auto* id = std::get_if<OdDbObjectId>(&value);
-    return id ? OdString(NameOf(*id)) : value;
+    return id ? OdString(NameOrNothing(*id)) : value;
 }
 
 OdDbObjectId NewRecord(OdDbDatabase& drawing, char type, const OdString& name)
@@ -235,8 +233,7 @@ TEST_F(VariablesTest, TheSectionIsReadToItsEndWithAndWithoutMarkers)
 
 TEST_F(VariablesTest, StoredValuesAreCleanedBeforeTheyAreSet)
 {
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    fields[50] = fields[157] = Bytes().f64(std::nan(""));
+    fields[50] = fields[157] = Bytes().f64(kNan);
     fields[95] = Bytes().f64(kInfinity, 2, -kInfinity);
     fields[62] = fields[252] = Bytes().u16(0x100);
     fields[160] = Bytes().f64(-1); // The drawing refuses it, and the pass goes on.
@@ -288,7 +285,7 @@ TEST_F(VariablesTest, ANameFindsItsRecordInAnyCaseOrElseTheDefault)
         fields = Fields(image.variables);
         fields[field] = Terminated(stored);
         const auto copy = LoadFields();
-        EXPECT_EQ(NameOf(copy->get<OdDbObjectId>(Layout()[field - 1].name)), found) << field << ' ' << stored;
+        EXPECT_EQ(NameOrNothing(copy->get<OdDbObjectId>(Layout()[field - 1].name)), found) << field << ' ' << stored;
     }
 }
 
@@ -335,7 +332,7 @@ TEST_F(VariablesTest, TheSectionMayEndAfterAnyBlock)
 TEST_F(VariablesTest, AWrongStampOrACutInALaterBlockFailsWithAMessageBox)
 {
     for (const Bytes& section :
-         {fields.UpTo(208).raw("#ZV_VporT"), fields.UpTo(215).f64(std::nan("")), fields.UpTo(302).raw("#ZV_Vpor"),
+         {fields.UpTo(208).raw("#ZV_VporT"), fields.UpTo(215).f64(kNan), fields.UpTo(302).raw("#ZV_Vpor"),
           fields.UpTo(304).f64(2453928.3456), fields.UpTo(222).raw("Stand"), fields.UpTo(316).u8(0)}) {
         EXPECT_FALSE(TryLoadWith(section));
         EXPECT_THAT(std::exchange(host.boxes, {}),
@@ -356,10 +353,7 @@ TEST_F(VariablesTest, WithoutAWholeFirstBlockTheFileCannotBeRead)
         for (const OdUInt32 offset : {0U, 0x7FFFFFFFU, 0x80000000U, 0xFFFFFFFFU})
             files.push_back(Bytes(good).patch(slot, Bytes().u32(offset)));
     }
-    for (const Bytes& file : files) {
-        EXPECT_FALSE(TryLoad(file));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
-    }
+    for (const Bytes& file : files) ExpectUnreadable(file);
     EXPECT_THAT(host.boxes, IsEmpty());
 }
 

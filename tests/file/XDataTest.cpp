@@ -1,8 +1,5 @@
 #include "support/DrawingTest.h"
 
-#include <database/OdDbSymbolRecords.h>
-#include <entities/OdDbGeometry.h>
-
 namespace {
 
 Bytes Item(int code, std::string_view text)
@@ -33,16 +30,11 @@ protected:
         line->setXData(OdResBuf::newChain(values));
         const Bytes file = Save(version);
         const Bytes record = LineWith(line->getDbHandle(), list);
-        EXPECT_EQ(FileImage::Of(file).entities.slice(4, record.size()), record);
+        EXPECT_EQ(FirstRecords(file, record.size()), record);
         return Load(file);
     }
 
-    FileImage FileWith(const Bytes& list, int version = 14)
-    {
-        FileImage file = EmptyFile(version);
-        file.entities = Counted({LineWith(0x100, list)});
-        return file;
-    }
+    FileImage FileWithXData(const Bytes& list, int version = 14) { return FileWith({LineWith(0x100, list)}, version); }
 
     OdSmartPtr<OdDbLine> line = Add<OdDbLine>();
 };
@@ -73,7 +65,7 @@ TEST_F(XDataTest, EachKindOfItemHasItsOwnForm)
                  Bytes().u16(1013).f64(4, 5, 6), Bytes().u16(1040).f64(1.5), Bytes().u16(1042).f64(2.5),
                  Bytes().u16(1070, -5), Bytes().u16(1071).u32(-70000)});
     for (const int version : kWrittenVersions) EXPECT_EQ(XDataOf(ExpectStored(values, list, version)), values);
-    for (const int version : {1, 8, 13}) EXPECT_EQ(XDataOf(Load(FileWith(list, version))), values);
+    for (const int version : {1, 8, 13}) EXPECT_EQ(XDataOf(Load(FileWithXData(list, version))), values);
 }
 
 TEST_F(XDataTest, ApplicationsAreStoredInByteOrderAndWithoutWhatHasNoValue)
@@ -84,10 +76,10 @@ TEST_F(XDataTest, ApplicationsAreStoredInByteOrderAndWithoutWhatHasNoValue)
 
 TEST_F(XDataTest, TheLastListOfAnApplicationCountsUnderItsRegisteredName)
 {
-    const auto copy = Load(
-        FileWith(Counted({Item(1000, "of no one"), Item(1001, "ACAD"), Item(1000, "first"), Item(1001, "Gone"),
-                          Item(1000, "x"), Item(1001, "acad"), Bytes().u16(-5), Item(1000, "last"), Bytes().u16(-1),
-                          Item(1001, "GONE"), Item(1001, "New"), Item(1000, std::string(300, 'x'))})));
+    const auto copy = Load(FileWithXData(
+        Counted({Item(1000, "of no one"), Item(1001, "ACAD"), Item(1000, "first"), Item(1001, "Gone"), Item(1000, "x"),
+                 Item(1001, "acad"), Bytes().u16(-5), Item(1000, "last"), Bytes().u16(-1), Item(1001, "GONE"),
+                 Item(1001, "New"), Item(1000, std::string(300, 'x'))})));
     EXPECT_EQ(XDataOf(copy),
               (OdTypedValues{{1001, L"New"}, {1000, std::wstring(255, L'x')}, {1001, L"ACAD"}, {1000, L"last"}}));
     EXPECT_FALSE(IdNamed(copy->getRegAppTableId(), L"New").isNull());
@@ -100,8 +92,7 @@ TEST_F(XDataTest, AChunkMayFillItsLengthButNotExceedIt)
     EXPECT_TRUE(XDataOf(RoundTrip()) == longest);
 
     line->setXData(OdResBuf::newChain({{1001, L"App"}, {1004, OdBinaryData(65536, 7)}}));
-    EXPECT_FALSE(TrySave(drawing, PathOf()));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file:")));
+    ExpectSaveFails(eOutOfRange);
 }
 
 TEST_F(XDataTest, AnArrowBlockOfADimensionOverrideTravelsByName)
@@ -142,7 +133,7 @@ TEST_F(XDataTest, AnywhereElseAHandleStaysAHandle)
 
 TEST_F(XDataTest, AnOverrideWhoseBlockIsMissingGoesAsAWhole)
 {
-    const auto copy = Load(FileWith(Counted(
+    const auto copy = Load(FileWithXData(Counted(
         {Item(1001, "ACAD"), Item(1000, "DSTYLE"), Item(1002, "{"), Bytes().u16(1070, 342), Item(1000, "Missing"),
          Bytes().u16(1070, 343), Item(1000, ""), Bytes().u16(1070, 3), Item(1000, "mm"), Item(1002, "}")})));
     EXPECT_EQ(XDataOf(copy),
@@ -158,8 +149,7 @@ TEST_F(XDataTest, TheHandleOfANamedRecordIsWrittenAsAllOnesAndADeadOneAsZero)
 
 TEST_F(XDataTest, AHandleIsReadAsAKeyOrAsANumberThatFollowsItsObject)
 {
-    FileImage file = EmptyFile();
-    file.entities = Counted({LineWith(
+    FileImage file = FileWith({LineWith(
         1, Counted({Item(1001, "App"), Item(1005, "layer:0"), Item(1005, "BLOCK_RECORD:Missing"), Item(1005, "0"),
                     Item(1005, "aBc"), Item(1005, std::string(200, 'F')), Item(1005, "1")}))});
     const auto copy = Load(file);
@@ -187,15 +177,15 @@ TEST_F(XDataTest, WhatTheDrawingCannotTakeCostsThatApplicationAndThoseAfterIt)
             .add(Item(1001, "C").add(value));
     };
     const OdTypedValues first{{1001, L"A"}, Integer(1070, 1)};
-    EXPECT_EQ(XDataOf(Load(FileWith(between(1, Item(1005, ""))))), first);
-    EXPECT_EQ(XDataOf(Load(FileWith(between(4, Bytes(chunk).add(chunk).add(chunk).add(chunk))))), first);
+    EXPECT_EQ(XDataOf(Load(FileWithXData(between(1, Item(1005, ""))))), first);
+    EXPECT_EQ(XDataOf(Load(FileWithXData(between(4, Bytes(chunk).add(chunk).add(chunk).add(chunk))))), first);
     EXPECT_THAT(host.TakeMessages(),
                 ElementsAre("DWGDirect:Error exporting file.\n Object exceeded Max XData Size.\n "));
 }
 
 TEST_F(XDataTest, AnApplicationThatCannotBeRegisteredIsReported)
 {
-    EXPECT_THAT(XDataOf(Load(FileWith(Counted({Item(1001, ""), Item(1000, "x")})))), IsEmpty());
+    EXPECT_THAT(XDataOf(Load(FileWithXData(Counted({Item(1001, ""), Item(1000, "x")})))), IsEmpty());
     EXPECT_THAT(host.TakeMessages(), ElementsAre("DWGDirect:Error exporting file.\n Error code is 5: Invalid input\n"));
 }
 
@@ -205,7 +195,7 @@ TEST_F(XDataTest, AnUnknownGroupCodeOrAFalseCountFailsTheRead)
     for (const int code : {-6, 0, 999, 1006, 1014, 1020, 1043, 1072})
         lists.push_back(Counted({Item(1001, "App"), Bytes().u16(code)}));
     for (const Bytes& list : lists) {
-        EXPECT_FALSE(TryLoad(FileWith(list))) << list;
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        SCOPED_TRACE(list);
+        ExpectUnreadable(FileWithXData(list));
     }
 }

@@ -1,6 +1,4 @@
-#include "objects/FiledBytes.h"
-
-#include <entities/OdDbGeometry.h>
+#include "objects/ObjectHelpers.h"
 
 using namespace filed;
 
@@ -8,7 +6,7 @@ namespace {
 
 Bytes LineWith(const Bytes& list, OdUInt64 handle = 0x100)
 {
-    return Bytes().u16(2, 0x800).u64(handle).add(list).f64(1, 2, 3, 4, 5, 6);
+    return Bytes().u16(2, 0x800).u64(handle).add(list).add(LineBody());
 }
 
 OdDbObjectId DictionaryOfLine(const OdDbDatabase& drawing)
@@ -22,9 +20,7 @@ using ExtensionDictionaryTest = DrawingTest;
 
 TEST_F(ExtensionDictionaryTest, EndsTheHeaderOfItsOwnerExceptInVersion9)
 {
-    const auto line = Add<OdDbLine>();
-    line->setStartPoint({1, 2, 3});
-    line->setEndPoint({4, 5, 6});
+    const auto line = AddLine();
     const OdDbObjectId dictionary = NewExtensionDictionary(*line);
     const auto entry = AddEntry<OdDbDictionaryVar>(dictionary, L"Note");
     entry->setValue(L"text");
@@ -34,7 +30,7 @@ TEST_F(ExtensionDictionaryTest, EndsTheHeaderOfItsOwnerExceptInVersion9)
     });
     for (const int version : kWrittenVersions) {
         const Bytes record = version == 9 ? Line(line->getDbHandle()) : LineWith(list, line->getDbHandle());
-        EXPECT_EQ(FileImage::Of(Save(version)).entities.slice(4, record.size()), record) << version;
+        EXPECT_EQ(FirstRecords(Save(version), record.size()), record) << version;
     }
 }
 
@@ -46,8 +42,7 @@ TEST_F(ExtensionDictionaryTest, HasItsNewestFormInEveryVersion)
         Bytes().u16(1).u32(0).u64(0x102).add(Body("DICTIONARYVAR", Variable(0x101, "text"))),
     });
     for (const int version : {1, 8, 9, 11, 12, 13, 14}) {
-        FileImage file = EmptyFile(version);
-        file.entities = Counted({LineWith(list), Record(0x103, "LIGHT", Light(), version)});
+        FileImage file = FileWith({LineWith(list), Record(0x103, "LIGHT", Light(), version)}, version);
         const auto copy = Load(file);
         const auto entry = Named<OdDbDictionaryVar>(DictionaryOfLine(*copy), L"Note");
         EXPECT_EQ(entry->value(), L"text");
@@ -95,9 +90,8 @@ TEST_F(ExtensionDictionaryTest, AnObjectOfAnUnknownClassCostsOnlyItself)
 {
     const Bytes note = Listed(0x103, "DICTIONARYVAR", Variable(0x101, "text"));
     const Bytes entries = Dictionary(0x100, {{"Odd", 0x102}, {"Note", 0x103}});
-    FileImage file = EmptyFile();
-    file.entities =
-        Counted({LineWith(Counted({Listed(0x101, "DICTIONARY", entries), Listed(0x102, "ODD", Light()), note}))});
+    FileImage file =
+        FileWith({LineWith(Counted({Listed(0x101, "DICTIONARY", entries), Listed(0x102, "ODD", Light()), note}))});
     auto copy = Load(file);
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x102, eUnknownClass)));
     EXPECT_EQ(DictionaryOfLine(*copy).safeOpenObject<OdDbDictionary>()->numEntries(), 1U);
@@ -123,14 +117,11 @@ TEST_F(ExtensionDictionaryTest, WriterAndReaderStopAtTheSameDepth)
     EXPECT_EQ(depth, kDeepest);
 
     NewExtensionDictionary(*last);
-    EXPECT_FALSE(TrySave(drawing, PathOf()));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("Error writing file:")));
+    ExpectSaveFails(eOutOfRange);
 
     Bytes list = Counted({Listed(0x101, "DICTIONARY", {})});
     for (int level = 0; level < kDeepest; ++level)
         list = Counted({Bytes().u16(0x800).u64(0x102 + level).add(list).add(Body("DICTIONARY", {}))});
-    FileImage file = EmptyFile();
-    file.entities = Counted({LineWith(list)});
-    EXPECT_FALSE(TryLoad(file));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+    FileImage file = FileWith({LineWith(list)});
+    ExpectUnreadable(file);
 }

@@ -1,4 +1,4 @@
-#include "objects/FiledBytes.h"
+#include "objects/ObjectHelpers.h"
 
 #include <database/OdDbLayout.h>
 #include <entities/OdDbPolyline.h>
@@ -10,7 +10,7 @@ namespace {
 // A layout with tab order 7, limits from (1, 2) to (3, 4), its two flags reversed, and an extension dictionary.
 Bytes LayoutRecord(std::string_view name, const Bytes& block)
 {
-    constexpr std::size_t kPlotSettingsSize = 179;
+    constexpr std::size_t kPlotSettingsSize = 177;
     Bytes data = Object("OdDbLayout", 0).zeros(kPlotSettingsSize).add(String(name)).add(block).u16(7);
     data.f64(1, 2, 3, 4).zeros(9 * sizeof(double)).u8(0, 1);
     const Bytes list = Counted({Listed(0x101, "DICTIONARY", Dictionary(0x100, {{"Note", 0x102}})),
@@ -67,9 +67,8 @@ TEST_F(FinishingTest, ALayoutWithoutAUsableBlockJoinsNothing)
 TEST_F(FinishingTest, AnImageDefinitionLosesTheReactorsThatAreGone)
 {
     const Bytes definition = String("OdDbRasterImageDef").u64(0).u32(3).u64(0x100, 0x101, 0x999).u32(0).f64(1, 1);
-    FileImage file = EmptyFile();
-    file.entities =
-        Counted({Record(0x100, "XRECORD", Bytes().u8(1)), Line(0x101), Record(0x102, "IMAGEDEF", definition)});
+    FileImage file =
+        FileWith({Record(0x100, "XRECORD", Bytes().u8(1)), Line(0x101), Record(0x102, "IMAGEDEF", definition)});
     const auto copy = Load(file);
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x100, eEndOfFile)));
     EXPECT_THAT(copy->getOdDbObjectId(0x102).safeOpenObject()->getPersistentReactors(),

@@ -1,4 +1,4 @@
-#include "objects/FiledBytes.h"
+#include "objects/ObjectHelpers.h"
 
 #include <Inventory.h>
 #include <SampleDrawing.h>
@@ -10,11 +10,6 @@ using namespace filed;
 namespace {
 
 constexpr const wchar_t* kPlotStyles = L"ACAD_PLOTSTYLENAME";
-
-OdSmartPtr<OdDbProxyObject> NewProxy()
-{
-    return OdProxyClass::createObject(L"Widget", L"WIDGET", L"Widget maker", 0, false)->create();
-}
 
 // Where the records of non-graphical objects begin with this handle.
 std::vector<std::size_t> PlacesOf(const Bytes& file, OdDbObjectId id)
@@ -135,8 +130,7 @@ TEST_F(NamedObjectsTest, DictionariesNestToAnyDepth)
 
 TEST_F(NamedObjectsTest, TheFilesTreeIsMergedIntoThatOfTheNewDrawing)
 {
-    FileImage file = EmptyFile();
-    file.entities = Counted({
+    FileImage file = FileWith({
         Record(0x100, "DICTIONARY", Dictionary(0, {{"New", 0x101}, {"acad_plotstylename", 0x102}})),
         Record(0x101, "DICTIONARY", Dictionary(0x100, {})),
         Record(0x102, "DICTIONARY", Dictionary(0x100, {{"Normal", 0x103}, {"Other", 0x104}})),
@@ -187,8 +181,7 @@ TEST_F(NamedObjectsTest, EntriesThatBelongElsewhereAreDropped)
 {
     Bytes inner = Object("OdDbDictionary", 0x100).u32(4).add(String("Line")).u64(0x200).add(String("Kept")).u64(0x103);
     inner.add(String("Layer")).add(Key("LAYER:0")).add(String("Missing")).u64(0x999);
-    FileImage file = EmptyFile();
-    file.entities = Counted({
+    FileImage file = FileWith({
         Line(0x200),
         Record(0x100, "DICTIONARY", Dictionary(0, {{"Inner", 0x101}, {"ACAD_COLOR", 0x102}, {"Itself", 0x100}})),
         Record(0x101, "DICTIONARY", inner),
@@ -236,13 +229,9 @@ TEST_F(NamedObjectsTest, ReferencesReachObjectsThatHadToBeRenumbered)
     EXPECT_EQ(readProxy->getReferences().at(0).id, readAttached);
     EXPECT_EQ(readProxy->xData()->next()->getHandle(), readInsert->getDbHandle());
 
-    const auto reset = [](int handle, OdDbObjectId id) {
-        return QString::asprintf("Info: The entity with handle %x had to be reset to %llx.\n", handle,
-                                 qulonglong{id.getHandle()})
-            .toStdString();
-    };
     EXPECT_THAT(host.TakeMessages(),
-                ElementsAre(reset(3, readAttached), reset(2, readAttribute), reset(1, readInsert->objectId())));
+                ElementsAre(Renumbered(3, readAttached.getHandle()), Renumbered(2, readAttribute.getHandle()),
+                            Renumbered(1, readInsert->getDbHandle())));
 }
 
 TEST_F(NamedObjectsTest, ReadingAndWritingAgainAndAgainNeitherLosesNorGrows)

@@ -1,4 +1,4 @@
-#include "objects/FiledBytes.h"
+#include "objects/ObjectHelpers.h"
 
 #include <database/OdDbFiler.h>
 #include <database/OdDbLayout.h>
@@ -48,11 +48,6 @@ protected:
 };
 OD_RX_DEFINE(EveryValue, "EVERY_VALUE");
 
-OdRxObjectPtr NewProxy(const OdString& className, bool isEntity)
-{
-    return OdProxyClass::createObject(className, L"WIDGET", L"Widget maker", 0x81, isEntity)->create();
-}
-
 Bytes ClassHeader(std::string_view className, std::string_view parent)
 {
     return String("WIDGET").add(String(className)).add(String("Widget maker")).u32(0x81).add(String(parent));
@@ -97,18 +92,17 @@ TEST_F(ProxyRecordTest, AnEntityWithoutARecordIsStoredAsItsFiledDataAndItsClassN
     light->setIntensity(4);
     for (const int version : kWrittenVersions) {
         const Bytes record = Record(light->getDbHandle(), "LIGHT", Light(), version).u16(100);
-        EXPECT_EQ(FileImage::Of(Save(version)).entities.slice(4, record.size()), record) << version;
+        EXPECT_EQ(FirstRecords(Save(version), record.size()), record) << version;
     }
 }
 
 TEST_F(ProxyRecordTest, IsReadInEveryVersionAndItsExtraBlockIsSkipped)
 {
-    for (const int version : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}) {
+    for (const int version : kReadVersions) {
         // Of the nine copies of the name the last counts, in any case.
         Bytes record = Bytes().entity(100, 0x100).u16(0, 0).u32(Light().size(), 5, 1, 1, 1).add(Light());
         record.raw(std::string(version <= 9 ? 40 : 0, 'x')).raw("liGht").u32(3).raw("abc");
-        FileImage file = EmptyFile(version);
-        file.entities = Counted({record, Line(0x101)});
+        FileImage file = FileWith({record, Line(0x101)}, version);
         const auto copy = Load(file);
         EXPECT_EQ(EntityAt<OdDbLight>(copy->getModelSpaceId())->position(), (OdGePoint3d{1, 2, 3})) << version;
         EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->endPoint(), (OdGePoint3d{4, 5, 6}));
@@ -117,8 +111,7 @@ TEST_F(ProxyRecordTest, IsReadInEveryVersionAndItsExtraBlockIsSkipped)
 
 TEST_F(ProxyRecordTest, ARecordWithoutDataMakesAnObjectAsNew)
 {
-    FileImage file = EmptyFile();
-    file.entities = Counted({Bytes().entity(100, 0x100).u16(0, 0).u32(77, 5, 0, 1, 0).raw("TABLE")});
+    FileImage file = FileWith({Bytes().entity(100, 0x100).u16(0, 0).u32(77, 5, 0, 1, 0).raw("TABLE")});
     const auto copy = Load(file);
     EXPECT_EQ(EntityAt<OdDbTable>(copy->getModelSpaceId())->numColumns(), 1U);
 }
@@ -191,7 +184,7 @@ TEST_F(ProxyRecordTest, NamedRecordsAreReferredToByKeyAndOthersByHandle)
     const auto erased = Add<OdDbLine>();
     erased->erase();
     const auto xrecord = AddEntry<OdDbXrecord>(things, L"References");
-    xrecord->setValues(References({AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), L"Walls")->objectId(),
+    xrecord->setValues(References({AddLayer(L"Walls")->objectId(),
                                    drawing->getLinetypeByBlockId(),
                                    drawing->getTextStyleStandardId(),
                                    drawing->getPaperSpaceId(),
@@ -221,8 +214,7 @@ TEST_F(ProxyRecordTest, NamedRecordsAreReferredToByKeyAndOthersByHandle)
 TEST_F(ProxyRecordTest, AnUnknownReferenceIsNullButAnUnknownApplicationIsRegistered)
 {
     // Handle 1 is in use in the new drawing, but the file has no object under it.
-    FileImage file = EmptyFile();
-    file.entities = Counted({Record(
+    FileImage file = FileWith({Record(
         0x100, "XRECORD", Xrecord(0, {Key("APPID:NEW"), Key("APPID:NEW"), Key("LAYER:NONE"), Key("0"), Handle(1)}))});
     const auto copy = Load(file);
     const OdDbObjectId application = Named<OdDbRegAppTableRecord>(copy->getRegAppTableId(), L"NEW")->objectId();
@@ -232,14 +224,14 @@ TEST_F(ProxyRecordTest, AnUnknownReferenceIsNullButAnUnknownApplicationIsRegiste
 
 TEST_F(ProxyRecordTest, AProxyBeginsWithItsOriginalClassAndKeepsItsDataAndReferences)
 {
-    const auto entity = AddEntity<OdDbProxyEntity>(drawing->getPaperSpaceId(), NewProxy(L"Shown", true));
+    const auto entity = AddEntity<OdDbProxyEntity>(drawing->getPaperSpaceId(), NewProxy<OdDbProxyEntity>(L"Shown"));
     entity->setData({1, 2});
     entity->setColorIndex(3);
-    const auto object = AddEntry<OdDbProxyObject>(things, L"Widget", NewProxy(L"Hidden", false));
+    const auto object = AddEntry<OdDbProxyObject>(things, L"Widget", NewProxy(L"Hidden"));
     object->setData({4, 5, 6});
     object->setReferences({{OdDb::kHardPointerRef, entity->objectId()}});
     entity->setReferences({{OdDb::kSoftPointerRef, object->objectId()}});
-    AddEntry<OdDbProxyObject>(things, L"Another", NewProxy(L"Hidden", false));
+    AddEntry<OdDbProxyObject>(things, L"Another", NewProxy(L"Hidden"));
 
     Bytes data = ClassHeader("Hidden", "AcDbObject").add(Object("OdDbProxyObject", things.getHandle()));
     data.u32(3).u8(4, 5, 6).u32(1).u16(1).u64(entity->getDbHandle()).add(String("Hidden"));
@@ -265,8 +257,7 @@ TEST_F(ProxyRecordTest, TheHeaderOfAProxyEntityHoldsOverItsData)
 {
     Bytes data = ClassHeader("Shown", "AcDbEntity").add(Object("OdDbProxyEntity", 0));
     data.u8(0, 1).u16(1, -1).u64(0, 0).f64(1).u32(0, 0).add(String("Shown"));
-    FileImage file = EmptyFile();
-    file.entities = Counted({Bytes().u16(100, 0x10).u64(0x100).u16(5).add(Body("ACAD_PROXY_ENTITY", data))});
+    FileImage file = FileWith({Bytes().u16(100, 0x10).u64(0x100).u16(5).add(Body("ACAD_PROXY_ENTITY", data))});
     const auto copy = Load(file);
     EXPECT_EQ(EntityAt<OdDbProxyEntity>(copy->getModelSpaceId())->colorIndex(), 5);
 }
@@ -310,8 +301,7 @@ TEST_F(ProxyRecordTest, ALengthThatTheFileCannotHoldFailsTheRead)
          {Bytes().u32(-1, 0, 1, 1, 0), Bytes().u32(0, -1, 1, 1, 0), Bytes().u32(0x7FFFFFFF, 0, 1, 1, 0),
           Bytes().u32(0, 0x7FFFFFFF, 1, 1, 0), Bytes().u32(0, 0, 1, 1, 1, -1)}) {
         file.entities = Counted({Bytes().entity(100, 0x100).u16(0, 0).add(fields)});
-        EXPECT_FALSE(TryLoad(file));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        ExpectUnreadable(file);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "support/DrawingTest.h"
 
 #include <database/OdDbObjects.h>
-#include <entities/OdDbGeometry.h>
 
 namespace {
 
@@ -20,7 +19,7 @@ OdResBufPtr Note(const OdString& application, const OdString& text)
     return OdResBuf::newChain({{1001, application}, {1000, text}});
 }
 
-class PlatformDatabaseTest : public DrawingTest {
+class DatabaseTest : public DrawingTest {
 protected:
     OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
     OdDbObjectId layers = drawing->getLayerTableId();
@@ -28,7 +27,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlatformDatabaseTest, AnObjectChangesOnlyWhileItIsOpenForWrite)
+TEST_F(DatabaseTest, AnObjectChangesOnlyWhileItIsOpenForWrite)
 {
     const OdDbObjectId id = Add<OdDbCircle>()->objectId();
     const auto change = [&](OdDb::OpenMode mode) {
@@ -47,7 +46,7 @@ TEST_F(PlatformDatabaseTest, AnObjectChangesOnlyWhileItIsOpenForWrite)
     EXPECT_TRUE(id.openObject(OdDb::kForRead, true));
 }
 
-TEST_F(PlatformDatabaseTest, AHandleIsGivenOnceAndTheSeedStaysAboveAll)
+TEST_F(DatabaseTest, AHandleIsGivenOnceAndTheSeedStaysAboveAll)
 {
     const auto add = [&](OdDbHandle handle) {
         return drawing->addOdDbObject(OdDbXrecord::createObject().get(), {}, handle);
@@ -60,7 +59,7 @@ TEST_F(PlatformDatabaseTest, AHandleIsGivenOnceAndTheSeedStaysAboveAll)
     EXPECT_EQ(ResultOf([&] { add(0x500); }), eHandleInUse);
 }
 
-TEST_F(PlatformDatabaseTest, UndoTakesBackAdditionsChangesAndErasures)
+TEST_F(DatabaseTest, UndoTakesBackAdditionsChangesAndErasures)
 {
     const auto circle = Add<OdDbCircle>();
     circle->setXData(Note(L"ACAD", L"before"));
@@ -93,7 +92,7 @@ TEST_F(PlatformDatabaseTest, UndoTakesBackAdditionsChangesAndErasures)
     EXPECT_EQ(things.safeOpenObject<OdDbDictionary>()->nameAt(entry), L"Entry");
 }
 
-TEST_F(PlatformDatabaseTest, UndoRecordsNest)
+TEST_F(DatabaseTest, UndoRecordsNest)
 {
     const auto circle = Add<OdDbCircle>();
     drawing->startUndoRecord();
@@ -108,7 +107,7 @@ TEST_F(PlatformDatabaseTest, UndoRecordsNest)
     EXPECT_FALSE(drawing->hasUndo());
 }
 
-TEST_F(PlatformDatabaseTest, AHandOverPassesTheIdentityOnAndCanBeUndone)
+TEST_F(DatabaseTest, AHandOverPassesTheIdentityOnAndCanBeUndone)
 {
     const auto circle = Add<OdDbCircle>();
     const OdDbObjectId id = circle->objectId();
@@ -137,7 +136,7 @@ TEST_F(PlatformDatabaseTest, AHandOverPassesTheIdentityOnAndCanBeUndone)
     EXPECT_EQ(EntityAt<OdDbLine>(otherBlock)->ownerId(), otherBlock);
 }
 
-TEST_F(PlatformDatabaseTest, ASwapExchangesIdsAndOwnersAndCanBeUndone)
+TEST_F(DatabaseTest, ASwapExchangesIdsAndOwnersAndCanBeUndone)
 {
     const OdDbObjectId groups = drawing->getGroupDictionaryId();
     const auto first = AddEntry<OdDbDictionaryVar>(things, L"First");
@@ -162,7 +161,7 @@ TEST_F(PlatformDatabaseTest, ASwapExchangesIdsAndOwnersAndCanBeUndone)
     }
 }
 
-TEST_F(PlatformDatabaseTest, NamesAreFoundWithoutRegardToCaseAndErasedOnesAreFree)
+TEST_F(DatabaseTest, NamesAreFoundWithoutRegardToCaseAndErasedOnesAreFree)
 {
     const auto layer = AddRecord<OdDbLayerTableRecord>(layers, L"T\u00FCren");
     EXPECT_EQ(IdNamed(layers, L"T\u00DCREN"), layer->objectId());
@@ -179,7 +178,7 @@ TEST_F(PlatformDatabaseTest, NamesAreFoundWithoutRegardToCaseAndErasedOnesAreFre
     EXPECT_EQ(names, L"aBc");
 }
 
-TEST_F(PlatformDatabaseTest, ExtendedDataAreKeptApplicationByApplication)
+TEST_F(DatabaseTest, ExtendedDataAreKeptApplicationByApplication)
 {
     const auto line = Add<OdDbLine>();
     line->setXData(Note(L"One", L"old"));

@@ -2,9 +2,9 @@
 
 #include <WinApi.h>
 
-using PlatformValuesTest = DrawingTest;
+using ValuesTest = DrawingTest;
 
-TEST_F(PlatformValuesTest, ACharacterThatTheCodePageLacksTravelsAsAnEscape)
+TEST_F(ValuesTest, ACharacterThatTheCodePageLacksTravelsAsAnEscape)
 {
     const struct {
         unsigned codePage;
@@ -24,7 +24,7 @@ TEST_F(PlatformValuesTest, ACharacterThatTheCodePageLacksTravelsAsAnEscape)
     }
 }
 
-TEST_F(PlatformValuesTest, ThePlaneOfANormalFollowsTheArbitraryAxisRule)
+TEST_F(ValuesTest, ThePlaneOfANormalFollowsTheArbitraryAxisRule)
 {
     // The rule changes where x or y of the unit normal reaches 1/64.
     const auto tilted = [](double x) { return OdGeVector3d{x, 0, std::sqrt(1 - x * x)}; };

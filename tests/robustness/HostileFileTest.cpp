@@ -1,5 +1,6 @@
 // Structure that no honest writer makes, and that changing bytes at random seldom reaches.
 #include "support/DrawingTest.h"
+#include "support/FiledBytes.h"
 
 #include <SampleDrawing.h>
 #include <database/OdDbObjects.h>
@@ -14,26 +15,15 @@ namespace {
 constexpr OdUInt64 kAllOnes = ~OdUInt64{0};
 constexpr OdUInt32 kHuge = 0x7FFFFFFF;
 
-Bytes Line(OdUInt64 handle, double x = 0)
-{
-    return Bytes().entity(2, handle).f64(x, 0, 0, 1, 1, 0);
-}
-
 Bytes Insert(OdUInt64 handle, std::string_view block)
 {
     return Bytes().entity(23, handle).u32(2).f64(0, 0, 0).text(block);
 }
 
-Bytes ProxyBody(const Bytes& data, std::string_view className)
+// With one entry.
+Bytes DictionaryRecord(OdUInt64 handle, OdUInt64 owner, OdUInt64 entry)
 {
-    return Bytes().u32(0, data.size(), className.size(), 1, 1, 0).add(data).raw(className);
-}
-
-// Without reactors, and with one entry.
-Bytes Dictionary(OdUInt64 handle, OdUInt64 owner, OdUInt64 entry)
-{
-    const Bytes data = Bytes().u32(14).raw("OdDbDictionary").u64(owner).u32(0, 1, 4).raw("Next").u64(entry);
-    return Bytes().entity(100, handle).add(ProxyBody(data, "DICTIONARY"));
+    return filed::Record(handle, "DICTIONARY", filed::Dictionary(owner, {{"Next", entry}}));
 }
 
 class HostileFileTest : public DrawingTest {
@@ -45,12 +35,6 @@ protected:
         for (const int version : kWrittenVersions) Load(Save(read, version));
         return read;
     }
-
-    void ExpectUnreadable(const FileImage& file)
-    {
-        EXPECT_FALSE(TryLoad(file));
-        EXPECT_THAT(host.TakeMessages(), testing::Contains("Cannot read file."));
-    }
 };
 
 } // namespace
@@ -58,8 +42,8 @@ protected:
 TEST_F(HostileFileTest, BlocksMayInsertThemselvesAndEachOther)
 {
     FileImage file = EmptyFile();
-    file.blocks = Counted({Bytes().u32(0x120).text("A").add(Counted({Insert(0x100, "A"), Insert(0x101, "B")})),
-                           Bytes().u32(0x120).text("B").add(Counted({Insert(0x102, "A")}))});
+    file.blocks = Counted(
+        {Block("A", Counted({Insert(0x100, "A"), Insert(0x101, "B")})), Block("B", Counted({Insert(0x102, "A")}))});
     const auto read = LoadAndResave(file);
     const OdDbObjectId a = IdNamed(read->getBlockTableId(), L"A");
     EXPECT_EQ(EntityAt<OdDbBlockReference>(a)->blockTableRecord(), a);
@@ -67,9 +51,8 @@ TEST_F(HostileFileTest, BlocksMayInsertThemselvesAndEachOther)
 
 TEST_F(HostileFileTest, DictionariesThatOwnEachOtherAreWrittenOnce)
 {
-    FileImage file = EmptyFile();
-    file.entities =
-        Counted({Dictionary(0x100, 0, 0x101), Dictionary(0x101, 0x102, 0x102), Dictionary(0x102, 0x101, 0x101)});
+    FileImage file = FileWith({DictionaryRecord(0x100, 0, 0x101), DictionaryRecord(0x101, 0x102, 0x102),
+                               DictionaryRecord(0x102, 0x101, 0x101)});
     const auto read = LoadAndResave(file);
     const auto again = Load(Save(read));
     const OdDbObjectId first = IdNamed(again->getNamedObjectsDictionaryId(), L"Next");
@@ -81,11 +64,11 @@ TEST_F(HostileFileTest, ADictionaryTreeMayBeOfAnyDepth)
     constexpr OdUInt64 kDepth = 200000;
     constexpr OdUInt64 kFirst = 0x2000;
     FileImage file = EmptyFile();
-    file.variables.patch(HandleSeedOffset(file.variables), Bytes().u64(kFirst + kDepth));
+    SetSeed(file, kFirst + kDepth);
     file.entities = Bytes().u32(kDepth);
     for (OdUInt64 level = 0; level < kDepth; ++level)
-        file.entities.add(Dictionary(kFirst + level, level == 0 ? 0 : kFirst + level - 1,
-                                     level + 1 < kDepth ? kFirst + level + 1 : 0));
+        file.entities.add(DictionaryRecord(kFirst + level, level == 0 ? 0 : kFirst + level - 1,
+                                           level + 1 < kDepth ? kFirst + level + 1 : 0));
     EXPECT_GT(FileImage::Of(Save(Load(file))).entities.at<OdUInt32>(0), kDepth);
 }
 
@@ -123,10 +106,15 @@ TEST_F(HostileFileTest, NoCountIsBelievedBeyondTheEndOfTheFile)
     };
     for (const Bytes& entity : entities) expectUnreadable(&FileImage::entities, Counted({entity}));
     expectUnreadable(&FileImage::entities, Bytes().u32(kHuge));
-    expectUnreadable(&FileImage::regApps, Bytes().u32(kHuge));
     expectUnreadable(&FileImage::blocks, Counted({Bytes().u32(0x420).text("A").u32(kHuge)}));
     expectUnreadable(&FileImage::listsAfterLayouts, Bytes().u32(0, 0, 0, 0, kHuge));
-    expectUnreadable(&FileImage::groups, Bytes("GroupDic").zeros(7).u32(1).text("A").u16(0, 0).u32(kHuge));
+    expectUnreadable(&FileImage::groups, GroupTag().u32(1).text("A").u16(0, 0).u32(kHuge));
+
+    FileImage file = empty;
+    file.groups = {};
+    file.regApps = Bytes().u32(kHuge);
+    EXPECT_FALSE(TryLoad(file));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(kTooManyEntries, kCannotRead));
 }
 
 TEST_F(HostileFileTest, EveryEntityKeepsItsPlaceWhateverTheHandlesAndTheSeed)
@@ -135,10 +123,10 @@ TEST_F(HostileFileTest, EveryEntityKeepsItsPlaceWhateverTheHandlesAndTheSeed)
     for (const OdUInt64 seed : {OdUInt64{0}, OdUInt64{0x1000}, OdUInt64{0xFFFFFFFEFFFFFFFF}, kAllOnes - 1, kAllOnes}) {
         SCOPED_TRACE(seed);
         FileImage file = EmptyFile();
-        file.variables.patch(HandleSeedOffset(file.variables), Bytes().u64(seed));
+        SetSeed(file, seed);
         file.entities = Bytes().u32(std::size(handles));
         for (std::size_t index = 0; index < std::size(handles); ++index)
-            file.entities.add(Line(handles[index], static_cast<double>(index)));
+            file.entities.entity(2, handles[index]).f64(index, 0, 0, 1, 1, 0);
 
         const auto again = Load(Save(LoadAndResave(file)));
         for (std::size_t index = 0; index < std::size(handles); ++index)
@@ -151,15 +139,12 @@ TEST_F(HostileFileTest, NanAndInfinityInAnyGeometryDoNoHarm)
 {
     AddSample(*drawing);
     const FileImage sample = FileImage::Of(Save());
-    for (const double poison : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    for (const double poison : {kNan, kInfinity, -kInfinity}) {
         FileImage file = sample;
         // The sample is made of these numbers.
         for (Bytes* section : {&file.viewports, &file.blocks, &file.entities}) {
-            for (const double number : {1.0, -1.0, 3.0, 4.0, 0.5, 0.2, 90.0}) {
-                for (std::size_t at = 0;
-                     (at = section->str().find(Bytes().f64(number).str(), at)) != std::string::npos;)
-                    section->patch(at, Bytes().f64(poison));
-            }
+            for (const double number : {1.0, -1.0, 3.0, 4.0, 0.5, 0.2, 90.0})
+                Replace(*section, Bytes().f64(number), Bytes().f64(poison));
         }
         EXPECT_EQ(EntitiesOf(LoadAndResave(file)->getModelSpaceId()).size(),
                   EntitiesOf(drawing->getModelSpaceId()).size());
@@ -189,7 +174,7 @@ TEST_F(HostileFileTest, ManyHatchesOfOneLargeBlockDoNotMultiplyItsCurves)
     const auto last = EntityAt<OdDbHatch>(read->getModelSpaceId(), kHatches - 1);
     EXPECT_EQ(EntityAt<OdDbHatch>(read->getModelSpaceId())->numLoops(), 1);
     EXPECT_EQ(last->numLoops(), 0);
-    EXPECT_THAT(host.TakeMessages(), testing::Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
+    EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
 }
 
 TEST_F(HostileFileTest, ReadingAndWritingAgainAndAgainTakesNoMoreMemory)

@@ -62,11 +62,62 @@ OdSmartPtr<CVdDatabase> DrawingTest::Load(const Bytes& file)
 FileImage DrawingTest::EmptyFile(int version)
 {
     FileImage image{.version = version, .variables = FileImage::Of(Save(host.NewDrawing())).variables};
-    image.variables.patch(HandleSeedOffset(image.variables), Bytes().u64(0x1000));
+    SetSeed(image, 0x1000);
     image.linetypes = Counted({Bytes().u32(1).zeros(24).zeros(version >= 10 ? 64 : 0).text("Continuous")});
-    image.layers = Counted({Bytes().u32(1).u16(0, 7).zeros(version >= 14 ? 8 : 4).text("0")});
+    image.layers = Counted({Bytes().u32(1).u16(0, 7).add(Index(0, version)).add(Index(0, version)).text("0")});
     image.textStyles = FileImage::StandardTextStyle(version);
     return image;
+}
+
+FileImage DrawingTest::FileWith(std::initializer_list<Bytes> records, int version)
+{
+    FileImage file = EmptyFile(version);
+    file.entities = Counted(records);
+    return file;
+}
+
+void DrawingTest::ExpectWritten(const Bytes& records)
+{
+    for (const int version : kWrittenVersions)
+        EXPECT_EQ(FirstRecords(Save(version), records.size()), records) << "version " << version;
+}
+
+void DrawingTest::ExpectStoredAs(const Bytes& records)
+{
+    for (const int version : kWrittenVersions) ExpectStoredAs(records, version);
+}
+
+void DrawingTest::ExpectStoredAs(const Bytes& records, int version)
+{
+    SCOPED_TRACE(version);
+    const Bytes file = Save(version);
+    EXPECT_EQ(FirstRecords(file, records.size()), records);
+    EXPECT_EQ(FirstRecords(Save(Load(file), version), records.size()), records);
+}
+
+void DrawingTest::ExpectSaveFails(OdResult code)
+{
+    EXPECT_FALSE(TrySave(drawing, PathOf()));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(CallError("writing", PathOf(), code)));
+}
+
+void DrawingTest::ExpectUnreadable(const Bytes& file)
+{
+    EXPECT_FALSE(TryLoad(file));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(kCannotRead));
+}
+
+OdSmartPtr<OdDbLine> DrawingTest::AddLine(OdDbObjectId block)
+{
+    auto line = AddEntity<OdDbLine>(block);
+    line->setStartPoint({1, 2, 3});
+    line->setEndPoint({4, 5, 6});
+    return line;
+}
+
+OdSmartPtr<OdDbLayerTableRecord> DrawingTest::AddLayer(const OdString& name)
+{
+    return AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), name);
 }
 
 OdDbObjectIdArray EntitiesOf(OdDbObjectId block)
@@ -82,11 +133,31 @@ OdDbObjectId IdNamed(OdDbObjectId owner, const OdString& name)
     return owner.safeOpenObject<OdDbDictionary>()->getAt(name);
 }
 
-std::string ObjectError(OdDbHandle handle, OdResult code)
+OdString NameOf(OdDbObjectId record)
 {
-    const std::string subject = handle.isNull() ? "" : " " + QString::number(qulonglong{handle}, 16).toStdString();
-    return "Error importing object" + subject + ".\n Error code is " + std::to_string(code) + ": " +
-           odResultDescription(code).toAnsi() + "\n";
+    return record.safeOpenObject<OdDbSymbolTableRecord>()->getName();
+}
+
+std::vector<std::wstring> NamesIn(OdDbObjectId owner)
+{
+    std::vector<std::wstring> names;
+    if (const auto table = owner.openIf<OdDbSymbolTable>()) {
+        for (const OdDbObjectId id : table->newIterator()) names.push_back(NameOf(id).str());
+    } else {
+        for (const auto& entry : owner.safeOpenObject<OdDbDictionary>()->newIterator())
+            names.push_back(entry.name.str());
+    }
+    return names;
+}
+
+OdTypedValues SomeXData()
+{
+    return {{1001, OdString(L"ACAD")}, {1070, OdInt64{7}}};
+}
+
+Bytes SomeXDataBytes()
+{
+    return Bytes().u32(2).u16(1001).text("ACAD").u16(1070, 7);
 }
 
 void PrintTo(const OdString& text, std::ostream* out)

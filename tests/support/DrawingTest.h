@@ -2,20 +2,34 @@
 // two functions.
 #pragma once
 
-#include "support/FileImage.h"
+#include "support/Messages.h"
+#include "support/Records.h"
 
 #include <DrawingBuilder.h>
 #include <VdKernelHost.h>
+#include <database/OdDbSymbolRecords.h>
+#include <entities/OdDbGeometry.h>
 #include <ydfio.h>
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <limits>
+
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr int kWrittenVersions[] = {9, 11, 14};
+constexpr int kReadVersions[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14};
+// Those with multiline styles and layouts.
+constexpr int kReadVersionsFrom7[] = {7, 8, 9, 11, 12, 13, 14};
+// The first and the last of each run of versions that are only read.
+constexpr int kSomeOldVersions[] = {1, 8, 12, 13};
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 class RecordingHost : public CVdKernelHost {
 public:
@@ -75,9 +89,25 @@ protected:
     // To be filled by hand: a new drawing's variables with the handle seed 0x1000, the linetype "Continuous" and the
     // layer "0" under index 0, the text style "Standard", and nothing else. Handles from 0x100 to 0xFFF are free.
     FileImage EmptyFile(int version = 14);
+    // The same with these records in its entity section.
+    FileImage FileWith(std::initializer_list<Bytes> records, int version = 14);
+
+    // The entity section begins with these bytes, in every version.
+    void ExpectWritten(const Bytes& records);
+    // The drawing is written with these records, and so is its copy: the reader has lost nothing of them.
+    void ExpectStoredAs(const Bytes& records);
+    void ExpectStoredAs(const Bytes& records, int version);
+    // The call fails, with its message and no other.
+    void ExpectSaveFails(OdResult code);
+    void ExpectUnreadable(const Bytes& file);
+    void ExpectUnreadable(const FileImage& image) { ExpectUnreadable(image.Assemble()); }
 
     // To the model space of the drawing.
     template <class Entity> OdSmartPtr<Entity> Add() { return AddEntity<Entity>(drawing->getModelSpaceId()); }
+    // The line that LineBody spells out.
+    static OdSmartPtr<OdDbLine> AddLine(OdDbObjectId block);
+    OdSmartPtr<OdDbLine> AddLine() { return AddLine(drawing->getModelSpaceId()); }
+    OdSmartPtr<OdDbLayerTableRecord> AddLayer(const OdString& name);
 
     RecordingHost host;
     OdSmartPtr<CVdDatabase> drawing = host.NewDrawing();
@@ -99,9 +129,14 @@ template <class Object> OdSmartPtr<Object> Named(OdDbObjectId owner, const OdStr
 {
     return IdNamed(owner, name).safeOpenObject<Object>();
 }
+// Of a record of a symbol table.
+OdString NameOf(OdDbObjectId record);
+// Of a symbol table in the order of its records, of a dictionary in sorted order.
+std::vector<std::wstring> NamesIn(OdDbObjectId owner);
 
-// The message that names one object that was left out.
-std::string ObjectError(OdDbHandle handle, OdResult code);
+// The same extended data in a drawing and in a file.
+OdTypedValues SomeXData();
+Bytes SomeXDataBytes();
 
 void PrintTo(const OdString& text, std::ostream* out);
 void PrintTo(const OdGePoint3d& point, std::ostream* out);

@@ -1,8 +1,7 @@
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 namespace {
 
-using DimStyleTableTest = DrawingTest;
 using DimStyle = OdDbDimStyleTableRecord;
 using Values = std::vector<std::pair<const char*, OdDbVariable>>;
 
@@ -89,7 +88,9 @@ void ExpectValues(const OdDbDatabase& drawing, const OdString& style, const Valu
 
 } // namespace
 
-TEST_F(DimStyleTableTest, AStyleIsWrittenWithTheVariablesThatItsVersionHas)
+using DimStyleTest = DrawingTest;
+
+TEST_F(DimStyleTest, AStyleIsWrittenWithTheVariablesThatItsVersionHas)
 {
     const auto style = StandardLikeTheRecord(*drawing);
     style->setVariable("DIMPOST", OdString(L"mm"));
@@ -106,7 +107,7 @@ TEST_F(DimStyleTableTest, AStyleIsWrittenWithTheVariablesThatItsVersionHas)
     }
 }
 
-TEST_F(DimStyleTableTest, AStyleIsReadInEveryVersionAndTakesWhatThatLacksFromTheUnits)
+TEST_F(DimStyleTest, AStyleIsReadInEveryVersionAndTakesWhatThatLacksFromTheUnits)
 {
     const Values derived{{"DIMADEC", 0}, {"DIMDEC", 4},   {"DIMTDEC", 4}, {"DIMLUNIT", 2}, {"DIMAUNIT", 0},
                          {"DIMALTU", 2}, {"DIMATFIT", 0}, {"DIMDSEP", 0}, {"DIMLWD", 0},   {"DIMALTRND", 0.0}};
@@ -125,7 +126,7 @@ TEST_F(DimStyleTableTest, AStyleIsReadInEveryVersionAndTakesWhatThatLacksFromThe
     }
 }
 
-TEST_F(DimStyleTableTest, EachSwitchHasItsOwnPlace)
+TEST_F(DimStyleTest, EachSwitchHasItsOwnPlace)
 {
     for (const auto& [name, place] : kSwitches) {
         StandardLikeTheRecord(*drawing)->setVariable(name, true);
@@ -137,7 +138,7 @@ TEST_F(DimStyleTableTest, EachSwitchHasItsOwnPlace)
     }
 }
 
-TEST_F(DimStyleTableTest, UnusualValuesAreReadByTheRuleOfTheirVariable)
+TEST_F(DimStyleTest, UnusualValuesAreReadByTheRuleOfTheirVariable)
 {
     Record record;
     record.shorts[0] = record.shorts[27] = 2;
@@ -158,7 +159,7 @@ TEST_F(DimStyleTableTest, UnusualValuesAreReadByTheRuleOfTheirVariable)
                   {"DIMDSEP", 0xFF0C}});
 }
 
-TEST_F(DimStyleTableTest, TheTextStyleAndTheArrowsAreFoundByName)
+TEST_F(DimStyleTest, TheTextStyleAndTheArrowsAreFoundByName)
 {
     AddRecord<OdDbTextStyleTableRecord>(drawing->getTextStyleTableId(), L"Notes");
     AddBlock(*drawing, L"Tick");

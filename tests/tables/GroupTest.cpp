@@ -1,21 +1,11 @@
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 #include <SampleDrawing.h>
 #include <database/OdDbObjects.h>
-#include <entities/OdDbGeometry.h>
 
-namespace {
+using GroupTest = DrawingTest;
 
-using GroupTableTest = DrawingTest;
-
-Bytes Line(OdUInt64 handle)
-{
-    return Bytes().entity(2, handle).f64(1, 2, 3, 4, 5, 6);
-}
-
-} // namespace
-
-TEST_F(GroupTableTest, GroupsEndTheFileWithTheirMembersInOrder)
+TEST_F(GroupTest, GroupsEndTheFileWithTheirMembersInOrder)
 {
     const auto first = Add<OdDbLine>(), erased = Add<OdDbLine>(), last = Add<OdDbLine>();
     const auto pair = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Pair");
@@ -26,7 +16,7 @@ TEST_F(GroupTableTest, GroupsEndTheFileWithTheirMembersInOrder)
     anonymous->setAnonymous();
     anonymous->setSelectable(false);
 
-    Bytes section = Padded("GroupDic", 15).u32(2).text("*A1").u16(1).text("").u32(0);
+    Bytes section = GroupTag().u32(2).text("*A1").u16(1).text("").u32(0);
     section.text("Pair").u16(2).text("Two lines").u32(2).u64(last->getDbHandle(), first->getDbHandle());
     for (const int version : kWrittenVersions) {
         const Bytes file = Save(version);
@@ -44,7 +34,7 @@ TEST_F(GroupTableTest, GroupsEndTheFileWithTheirMembersInOrder)
     }
 }
 
-TEST_F(GroupTableTest, EntitiesThatTravelInAnotherFormStayMembers)
+TEST_F(GroupTest, EntitiesThatTravelInAnotherFormStayMembers)
 {
     AddSample(*drawing);
     const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"All");
@@ -57,13 +47,12 @@ TEST_F(GroupTableTest, EntitiesThatTravelInAnotherFormStayMembers)
     }
 }
 
-TEST_F(GroupTableTest, AMemberIsFoundByTheHandleThatItHadInTheFile)
+TEST_F(GroupTest, AMemberIsFoundByTheHandleThatItHadInTheFile)
 {
     for (const int version : {3, 8, 14}) {
-        FileImage file = EmptyFile(version);
         // The handles 1 and 2 belong to tables of the new drawing.
-        file.entities = Counted({Line(1), Line(0x100)});
-        file.groups = Padded("GroupDic", 15).u32(1).text("G").u16(2).text("").u32(5).u64(1, 0, 2, 0x200, 0x100);
+        FileImage file = FileWith({Line(1), Line(0x100)}, version);
+        file.groups = GroupTag().u32(1).text("G").u16(2).text("").u32(5).u64(1, 0, 2, 0x200, 0x100);
         const auto copy = Load(file);
         EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("handle 1 had to be reset")));
         EXPECT_EQ(Named<OdDbGroup>(copy->getGroupDictionaryId(), L"G")->memberIds(),
@@ -71,7 +60,7 @@ TEST_F(GroupTableTest, AMemberIsFoundByTheHandleThatItHadInTheFile)
     }
 }
 
-TEST_F(GroupTableTest, GroupsAreReadOnlyBehindTheirTagAndFromVersion3)
+TEST_F(GroupTest, GroupsAreReadOnlyBehindTheirTagAndFromVersion3)
 {
     const Bytes groups = Bytes().u32(1).text("G").u16(2).text("").u32(0);
     const auto namesIn = [&](int version, const Bytes& end) {
@@ -82,13 +71,12 @@ TEST_F(GroupTableTest, GroupsAreReadOnlyBehindTheirTagAndFromVersion3)
     EXPECT_THAT(namesIn(14, Padded("GroupDi?", 15).add(groups)), ElementsAre(L"G"));
     EXPECT_THAT(namesIn(14, Padded("GroupDIc", 15).add(groups)), IsEmpty());
     EXPECT_THAT(namesIn(14, Bytes()), IsEmpty());
-    EXPECT_THAT(namesIn(2, Padded("GroupDic", 15).add(groups)), IsEmpty());
+    EXPECT_THAT(namesIn(2, GroupTag().add(groups)), IsEmpty());
 }
 
-TEST_F(GroupTableTest, MoreMembersThanTheFileCanHoldFailTheRead)
+TEST_F(GroupTest, MoreMembersThanTheFileCanHoldFailTheRead)
 {
     FileImage file = EmptyFile();
-    file.groups = Padded("GroupDic", 15).u32(1).text("G").u16(2).text("").u32(0xFFFFFFFF).u64(0x100);
-    EXPECT_FALSE(TryLoad(file));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+    file.groups = GroupTag().u32(1).text("G").u16(2).text("").u32(0xFFFFFFFF).u64(0x100);
+    ExpectUnreadable(file);
 }

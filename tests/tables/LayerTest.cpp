@@ -1,35 +1,32 @@
-#include "tables/Tables.h"
-
-#include <entities/OdDbGeometry.h>
+#include "support/DrawingTest.h"
 
 namespace {
 
-using LayerTableTest = DrawingTest;
 using Layer = OdDbLayerTableRecord;
 
 Bytes LayerBytes(int version, const char* name, int flags, int color, int linetype, int index)
 {
-    Bytes record = Bytes().u32(1).u16(flags, color);
-    return (version >= 14 ? record.u32(linetype, index) : record.u16(linetype, index)).text(name);
+    return Bytes().u32(1).u16(flags, color).add(Index(linetype, version)).add(Index(index, version)).text(name);
 }
 
 } // namespace
 
-TEST_F(LayerTableTest, LayersAreNumberedInTheOrderOfTheirTable)
+using LayerTest = DrawingTest;
+
+TEST_F(LayerTest, LayersAreNumberedInTheOrderOfTheirTable)
 {
-    const auto add = [&](const wchar_t* name) { return AddRecord<Layer>(drawing->getLayerTableId(), name); };
-    const auto walls = add(L"Walls");
+    const auto walls = AddLayer(L"Walls");
     walls->setColorIndex(3);
     walls->setIsOff(true);
     walls->setIsFrozen(true);
     walls->setLinetypeObjectId(AddRecord<OdDbLinetypeTableRecord>(drawing->getLinetypeTableId(), L"Dash")->objectId());
-    add(L"Erased")->erase();
-    const auto doors = add(L"Doors");
+    AddLayer(L"Erased")->erase();
+    const auto doors = AddLayer(L"Doors");
     doors->setColorIndex(0);
     doors->setVPDFLT(true);
     doors->setResolved(true);
     doors->setLinetypeObjectId(drawing->getLinetypeByBlockId());
-    const auto axes = add(L"Axes");
+    const auto axes = AddLayer(L"Axes");
     axes->setColorIndex(255);
     axes->setIsLocked(true);
     axes->setLinetypeObjectId(drawing->getLinetypeByLayerId());
@@ -41,7 +38,7 @@ TEST_F(LayerTableTest, LayersAreNumberedInTheOrderOfTheirTable)
     }
 }
 
-TEST_F(LayerTableTest, LayersAreReadInEveryVersion)
+TEST_F(LayerTest, LayersAreReadInEveryVersion)
 {
     for (const int v : kReadVersions) {
         SCOPED_TRACE(v);
@@ -62,7 +59,7 @@ TEST_F(LayerTableTest, LayersAreReadInEveryVersion)
     }
 }
 
-TEST_F(LayerTableTest, AColorOutOfRangeIsReportedAndBecomesSeven)
+TEST_F(LayerTest, AColorOutOfRangeIsReportedAndBecomesSeven)
 {
     FileImage file = EmptyFile();
     file.layers = Counted({LayerBytes(14, "High", 0, -256, 0, 1), LayerBytes(14, "None", 0, 0, 0, 2)});
@@ -74,18 +71,18 @@ TEST_F(LayerTableTest, AColorOutOfRangeIsReportedAndBecomesSeven)
     EXPECT_TRUE(high->isOff());
 }
 
-TEST_F(LayerTableTest, ALayerWhoseLinetypeIsErasedIsWrittenWithContinuous)
+TEST_F(LayerTest, ALayerWhoseLinetypeIsErasedIsWrittenWithContinuous)
 {
     const auto linetype = AddRecord<OdDbLinetypeTableRecord>(drawing->getLinetypeTableId(), L"Gone");
-    AddRecord<Layer>(drawing->getLayerTableId(), L"Walls")->setLinetypeObjectId(linetype->objectId());
+    AddLayer(L"Walls")->setLinetypeObjectId(linetype->objectId());
     linetype->erase();
     EXPECT_EQ(FileImage::Of(Save()).layers,
               Counted({LayerBytes(14, "0", 0, 7, 0, 0), LayerBytes(14, "Walls", 0, 7, 0, 1)}));
 }
 
-TEST_F(LayerTableTest, AnEntityGetsTheFirstLayerByNameThatHasItsIndex)
+TEST_F(LayerTest, AnEntityGetsTheFirstLayerByNameThatHasItsIndex)
 {
-    Add<OdDbLine>()->setLayer(AddRecord<Layer>(drawing->getLayerTableId(), L"Walls")->objectId());
+    Add<OdDbLine>()->setLayer(AddLayer(L"Walls")->objectId());
     Add<OdDbLine>();
     FileImage file = FileImage::Of(Save());
     const auto layersOfLines = [&](const Bytes& layers) {
@@ -93,7 +90,7 @@ TEST_F(LayerTableTest, AnEntityGetsTheFirstLayerByNameThatHasItsIndex)
         const auto copy = Load(file);
         std::vector<std::wstring> names;
         for (const OdDbObjectId id : EntitiesOf(copy->getModelSpaceId()))
-            names.push_back(id.safeOpenObject<OdDbEntity>()->layerId().safeOpenObject<Layer>()->getName().str());
+            names.push_back(NameOf(id.safeOpenObject<OdDbEntity>()->layerId()).str());
         return names;
     };
     EXPECT_THAT(layersOfLines(Counted({LayerBytes(14, "B", 0, 7, 0, 1), LayerBytes(14, "A", 0, 7, 0, 1)})),

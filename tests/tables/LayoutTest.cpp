@@ -1,10 +1,8 @@
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 #include <database/OdDbLayout.h>
 
 namespace {
-
-using LayoutTableTest = DrawingTest;
 
 Bytes LayoutBytes(int version, const std::string& name, const std::string& block, int flags = 2, bool extra = false)
 {
@@ -22,7 +20,9 @@ OdSmartPtr<OdDbLayout> LayoutOf(OdDbDatabase& drawing, const OdString& name)
 
 } // namespace
 
-TEST_F(LayoutTableTest, LayoutsWithABlockAreWrittenInTheOrderOfTheirNames)
+using LayoutTest = DrawingTest;
+
+TEST_F(LayoutTest, LayoutsWithABlockAreWrittenInTheOrderOfTheirNames)
 {
     LayoutOf(*drawing, L"Sheet1")->setLayoutName(L"A4");
     drawing->DeleteLayout(QStringLiteral("Sheet2"));
@@ -46,9 +46,9 @@ TEST_F(LayoutTableTest, LayoutsWithABlockAreWrittenInTheOrderOfTheirNames)
     }
 }
 
-TEST_F(LayoutTableTest, LayoutsAreReadFromVersion7AndFindTheirBlockFromVersion12)
+TEST_F(LayoutTest, LayoutsAreReadFromVersion7AndFindTheirBlockFromVersion12)
 {
-    for (const int v : {7, 8, 9, 11, 12, 13, 14}) {
+    for (const int v : kReadVersionsFrom7) {
         SCOPED_TRACE(v);
         FileImage file = EmptyFile(v);
         file.layouts = Counted({LayoutBytes(v, "A4", "*PAPER_SPACE", 2, true), LayoutBytes(v, "MODEL", "", 1)});
@@ -68,7 +68,7 @@ TEST_F(LayoutTableTest, LayoutsAreReadFromVersion7AndFindTheirBlockFromVersion12
     }
 }
 
-TEST_F(LayoutTableTest, EveryLayoutKeepsItsBlockWhenAnotherHasTheNameOfTheNewDrawings)
+TEST_F(LayoutTest, EveryLayoutKeepsItsBlockWhenAnotherHasTheNameOfTheNewDrawings)
 {
     for (const wchar_t* name : {L"A4", L"Wide"}) {
         drawing = host.NewDrawing();
@@ -86,7 +86,7 @@ TEST_F(LayoutTableTest, EveryLayoutKeepsItsBlockWhenAnotherHasTheNameOfTheNewDra
     }
 }
 
-TEST_F(LayoutTableTest, EveryLayoutGetsTheSamePlotSettings)
+TEST_F(LayoutTest, EveryLayoutGetsTheSamePlotSettings)
 {
     const auto copy = RoundTrip();
     for (const auto& [name, plotType] : {std::pair(L"Model", 0), std::pair(L"Sheet1", 5), std::pair(L"Sheet2", 5)}) {
@@ -104,7 +104,7 @@ TEST_F(LayoutTableTest, EveryLayoutGetsTheSamePlotSettings)
     }
 }
 
-TEST_F(LayoutTableTest, BadNamesAreRepairedOrMadeUpAndAnOverlongBlockNameIsSteppedOver)
+TEST_F(LayoutTest, BadNamesAreRepairedOrMadeUpAndAnOverlongBlockNameIsSteppedOver)
 {
     FileImage file = EmptyFile();
     file.layouts = Counted({LayoutBytes(14, "Long", std::string(300, 'b')), LayoutBytes(14, "", ""),
@@ -115,7 +115,7 @@ TEST_F(LayoutTableTest, BadNamesAreRepairedOrMadeUpAndAnOverlongBlockNameIsStepp
     EXPECT_EQ(LayoutOf(*copy, L"Plan_A_0")->getBlockTableRecordId(), copy->getPaperSpaceId());
 }
 
-TEST_F(LayoutTableTest, ALayoutWithoutANameGetsOneInTheFileOnly)
+TEST_F(LayoutTest, ALayoutWithoutANameGetsOneInTheFileOnly)
 {
     const auto layout = AddEntry<OdDbLayout>(drawing->getLayoutDictionaryId(), L"Nameless");
     layout->setBlockTableRecordId(AddBlock(*drawing, L"Block"));
@@ -123,7 +123,7 @@ TEST_F(LayoutTableTest, ALayoutWithoutANameGetsOneInTheFileOnly)
     EXPECT_EQ(layout->getLayoutName(), L"");
 }
 
-TEST_F(LayoutTableTest, FilledReservedListsAroundTheLayoutsAreSteppedOver)
+TEST_F(LayoutTest, FilledReservedListsAroundTheLayoutsAreSteppedOver)
 {
     FileImage file = EmptyFile();
     file.listsAfterMLineStyles = Counted({Bytes().zeros(56), Bytes().zeros(19).u8(1).zeros(36).text("one")});

@@ -1,4 +1,4 @@
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 #include <QDateTime>
 
@@ -7,7 +7,7 @@ namespace {
 using Linetype = OdDbLinetypeTableRecord;
 using Style = OdDbTextStyleTableRecord;
 
-class LinetypeTableTest : public DrawingTest {
+class LinetypeTest : public DrawingTest {
 protected:
     OdSmartPtr<Linetype> AddLinetype(const OdString& name, const OdArray<OdDbLinetypeDash>& dashes)
     {
@@ -44,7 +44,7 @@ Bytes PlainDashes(int version, int count, double length)
 
 } // namespace
 
-TEST_F(LinetypeTableTest, DashesCarryTheirTextsAndShapesFromVersion10)
+TEST_F(LinetypeTest, DashesCarryTheirTextsAndShapesFromVersion10)
 {
     const auto shapes = AddRecord<Style>(drawing->getTextStyleTableId(), L"");
     shapes->setIsShapeFile(true);
@@ -67,7 +67,7 @@ TEST_F(LinetypeTableTest, DashesCarryTheirTextsAndShapesFromVersion10)
     }
 }
 
-TEST_F(LinetypeTableTest, TheStylesOfDashesAreFoundOrMade)
+TEST_F(LinetypeTest, TheStylesOfDashesAreFoundOrMade)
 {
     FileImage file = EmptyFile();
     Bytes record = Head{"Gas", "Gas line", 'S', 4, 9.5, 1}.In(14);
@@ -92,7 +92,7 @@ TEST_F(LinetypeTableTest, TheStylesOfDashesAreFoundOrMade)
     EXPECT_EQ(gas->dashes(), expected);
 }
 
-TEST_F(LinetypeTableTest, OneDashIsWrittenAsNoneAndManyAreCutToTheLimitOfTheVersion)
+TEST_F(LinetypeTest, OneDashIsWrittenAsNoneAndManyAreCutToTheLimitOfTheVersion)
 {
     AddLinetype(L"One", {{.length = 2}});
     AddLinetype(L"Many", OdArray<OdDbLinetypeDash>(20, {.length = -1}));
@@ -104,7 +104,7 @@ TEST_F(LinetypeTableTest, OneDashIsWrittenAsNoneAndManyAreCutToTheLimitOfTheVers
     }
 }
 
-TEST_F(LinetypeTableTest, DashCountsAreBoundedInEveryVersion)
+TEST_F(LinetypeTest, DashCountsAreBoundedInEveryVersion)
 {
     for (const int v : kReadVersions) {
         SCOPED_TRACE(v);
@@ -122,7 +122,7 @@ TEST_F(LinetypeTableTest, DashCountsAreBoundedInEveryVersion)
     }
 }
 
-TEST_F(LinetypeTableTest, ALinetypeWithADashOfUnknownKindIsSteppedOver)
+TEST_F(LinetypeTest, ALinetypeWithADashOfUnknownKindIsSteppedOver)
 {
     FileImage file = EmptyFile();
     const Bytes oddDash = Bytes().f64(1).u16(5, 0).f64(1, 0, 0, 0, 0).text("Style").text("Text");
@@ -132,7 +132,7 @@ TEST_F(LinetypeTableTest, ALinetypeWithADashOfUnknownKindIsSteppedOver)
     EXPECT_THAT(host.TakeMessages(), ElementsAre(SteppedOver()));
 }
 
-TEST_F(LinetypeTableTest, LinetypesWithoutAUsableNameGetTheDateAndARunningNumber)
+TEST_F(LinetypeTest, LinetypesWithoutAUsableNameGetTheDateAndARunningNumber)
 {
     const auto today = [] { return QDateTime::currentDateTimeUtc().toString("'AUDIT_I_'yyyy_M_d-").toStdWString(); };
     FileImage file = EmptyFile();
@@ -146,4 +146,13 @@ TEST_F(LinetypeTableTest, LinetypesWithoutAUsableNameGetTheDateAndARunningNumber
     EXPECT_TRUE(names[3].starts_with(before) || names[3].starts_with(today()));
     EXPECT_EQ(numberOf(names[4]), numberOf(names[3]) + 1);
     EXPECT_EQ(Named<Linetype>(copy->getLinetypeTableId(), names[4])->comments(), L"Kept");
+}
+
+TEST_F(LinetypeTest, MoreThan32768LinetypesFailASaveInVersion14)
+{
+    // "Continuous" has the index 0; "ByLayer" and "ByBlock" take none.
+    for (int index = 1; index < 32768; ++index) AddLinetype(std::to_wstring(index), {});
+    EXPECT_TRUE(TrySave(drawing, PathOf()));
+    AddLinetype(L"One more", {});
+    ExpectSaveFails(eOutOfRange);
 }

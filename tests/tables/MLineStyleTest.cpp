@@ -1,4 +1,4 @@
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 #include <database/OdDbMlineStyle.h>
 #include <database/OdDbObjects.h>
@@ -8,7 +8,7 @@ namespace {
 
 using Style = OdDbMlineStyle;
 
-class MLineStyleTableTest : public DrawingTest {
+class MLineStyleTest : public DrawingTest {
 protected:
     OdSmartPtr<Style> AddStyle(const OdString& name)
     {
@@ -32,7 +32,7 @@ Bytes FullHead(const char* name)
 
 } // namespace
 
-TEST_F(MLineStyleTableTest, StylesAreNumberedInTheOrderOfTheirNames)
+TEST_F(MLineStyleTest, StylesAreNumberedInTheOrderOfTheirNames)
 {
     const auto dashed = AddRecord<OdDbLinetypeTableRecord>(drawing->getLinetypeTableId(), L"Dashed");
     const auto style = AddStyle(L"Cavity");
@@ -60,9 +60,9 @@ TEST_F(MLineStyleTableTest, StylesAreNumberedInTheOrderOfTheirNames)
     }
 }
 
-TEST_F(MLineStyleTableTest, AStyleOfTheFileReplacesTheDefinitionOfTheSameName)
+TEST_F(MLineStyleTest, AStyleOfTheFileReplacesTheDefinitionOfTheSameName)
 {
-    for (const int version : {7, 8, 9, 11, 12, 13, 14}) {
+    for (const int version : kReadVersionsFrom7) {
         SCOPED_TRACE(version);
         FileImage file = EmptyFile(version);
         file.mlineStyles = Counted({FullHead("STANDARD").u16(1, -1).f64(0).u16(2, 0).f64(0).u16(3, 99).f64(4)});
@@ -79,7 +79,7 @@ TEST_F(MLineStyleTableTest, AStyleOfTheFileReplacesTheDefinitionOfTheSameName)
     }
 }
 
-TEST_F(MLineStyleTableTest, EachSwitchHasItsOwnBit)
+TEST_F(MLineStyleTest, EachSwitchHasItsOwnBit)
 {
     const std::pair<const bool& (Style::*)() const, void (Style::*)(bool)> switches[] = {
         {&Style::filled, &Style::setFilled},
@@ -104,7 +104,7 @@ TEST_F(MLineStyleTableTest, EachSwitchHasItsOwnBit)
     }
 }
 
-TEST_F(MLineStyleTableTest, NamesThatTheDrawingRefusesAreRepairedAndThoseOfExternalReferencesLeftOut)
+TEST_F(MLineStyleTest, NamesThatTheDrawingRefusesAreRepairedAndThoseOfExternalReferencesLeftOut)
 {
     const std::string tooLong(40, 'x');
     FileImage file = EmptyFile();

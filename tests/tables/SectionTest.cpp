@@ -1,23 +1,10 @@
 // What the sections of all tables have in common: counts, names, limits and damage.
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 #include <database/OdDbLayout.h>
 #include <database/OdDbObjects.h>
 
-using testing::Contains;
-using testing::StartsWith;
-
 namespace {
-
-class TableSectionTest : public DrawingTest {
-protected:
-    void ExpectSaveFails(OdResult code)
-    {
-        EXPECT_FALSE(TrySave(drawing, PathOf()));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre(AllOf(StartsWith("Error writing file:"),
-                                                           HasSubstr("code is " + std::to_string(code) + ":"))));
-    }
-};
 
 // The plainest record of a kind in version 14, as what stands around its name.
 struct Kind {
@@ -33,7 +20,7 @@ struct Kind {
     }
     void Put(FileImage& file, const Bytes& countAndRecords) const
     {
-        file.*section = (IsGroup() ? Padded("GroupDic", 15) : Bytes()).add(countAndRecords);
+        file.*section = (IsGroup() ? GroupTag() : Bytes()).add(countAndRecords);
     }
 };
 
@@ -57,7 +44,9 @@ std::vector<Kind> Kinds()
 
 } // namespace
 
-TEST_F(TableSectionTest, ARecordWithABadNameIsSteppedOver)
+using SectionTest = DrawingTest;
+
+TEST_F(SectionTest, ARecordWithABadNameIsSteppedOver)
 {
     const FileImage empty = EmptyFile();
     const auto plain = Load(empty);
@@ -78,34 +67,32 @@ TEST_F(TableSectionTest, ARecordWithABadNameIsSteppedOver)
     }
 }
 
-TEST_F(TableSectionTest, ARecordThatRunsPastTheEndOfTheFileFailsTheRead)
+TEST_F(SectionTest, ARecordThatRunsPastTheEndOfTheFileFailsTheRead)
 {
     const FileImage empty = EmptyFile();
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.title);
         FileImage file = empty;
         kind.Put(file, Counted({kind.Record(std::string(5000, 'x')).slice(0, kind.before.size() + 10)}));
-        EXPECT_FALSE(TryLoad(file));
-        EXPECT_THAT(host.TakeMessages(), ElementsAre("Cannot read file."));
+        ExpectUnreadable(file);
     }
 }
 
-TEST_F(TableSectionTest, ASymbolTableWithVeryManyRecordsIsReadWithAWarning)
+TEST_F(SectionTest, ASymbolTableWithVeryManyRecordsIsReadWithAWarning)
 {
-    const std::string warning = "Warning: a symbol table has too many entries.";
     FileImage file = EmptyFile();
     file.regApps = Bytes().u32(0x8000);
     for (int record = 1; record < 0x8000; ++record) file.regApps.u32(1).u16(0).text("A").u16(0);
     file.regApps.u32(1).u16(0).text("Last").u16(0);
     EXPECT_THAT(NamesIn(Load(file)->getRegAppTableId()), ElementsAre(L"ACAD", L"A", L"Last"));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(warning));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(kTooManyEntries));
 
     file.regApps = Bytes().u32(0x80000000);
     EXPECT_FALSE(TryLoad(file));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(warning));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(kTooManyEntries));
 }
 
-TEST_F(TableSectionTest, TheOtherSectionsRefuseACountAbove32767WithoutAMessage)
+TEST_F(SectionTest, TheOtherSectionsRefuseACountAbove32767WithoutAMessage)
 {
     for (const auto section :
          {&FileImage::viewports, &FileImage::mlineStyles, &FileImage::layouts, &FileImage::groups}) {
@@ -115,7 +102,7 @@ TEST_F(TableSectionTest, TheOtherSectionsRefuseACountAbove32767WithoutAMessage)
     }
 }
 
-TEST_F(TableSectionTest, AnAbsentSectionHasNoRecordsAndWhatFollowsItInSequenceIsFound)
+TEST_F(SectionTest, AnAbsentSectionHasNoRecordsAndWhatFollowsItInSequenceIsFound)
 {
     FileImage image = EmptyFile();
     image.mlineStyles = Counted({Bytes().u32(1).zeros(32).text("Wall")});
@@ -126,7 +113,7 @@ TEST_F(TableSectionTest, AnAbsentSectionHasNoRecordsAndWhatFollowsItInSequenceIs
     EXPECT_THAT(NamesIn(copy->getMLStyleDictionaryId()), ElementsAre(L"Standard", L"Wall"));
 }
 
-TEST_F(TableSectionTest, ARecordThatTheDrawingRefusesFailsTheRead)
+TEST_F(SectionTest, ARecordThatTheDrawingRefusesFailsTheRead)
 {
     FileImage file = EmptyFile();
     const Bytes ucs = Bytes().u32(1).zeros(74).text("Twice");
@@ -134,7 +121,7 @@ TEST_F(TableSectionTest, ARecordThatTheDrawingRefusesFailsTheRead)
     EXPECT_FALSE(TryLoad(file));
 }
 
-TEST_F(TableSectionTest, NewRecordsGetHandlesAboveThoseOfTheFile)
+TEST_F(SectionTest, NewRecordsGetHandlesAboveThoseOfTheFile)
 {
     FileImage file = EmptyFile();
     for (const Kind& kind : Kinds()) kind.Put(file, Counted({kind.Record("New")}));
@@ -142,7 +129,7 @@ TEST_F(TableSectionTest, NewRecordsGetHandlesAboveThoseOfTheFile)
     for (const Kind& kind : Kinds()) EXPECT_GT(IdNamed(kind.owner(*copy), L"New").getHandle(), 0x1000U) << kind.title;
 }
 
-TEST_F(TableSectionTest, ANameOf255BytesTravelsAndALongerOneFailsTheSave)
+TEST_F(SectionTest, ANameOf255BytesTravelsAndALongerOneFailsTheSave)
 {
     const std::wstring longest(255, L'n');
     const auto check = [&](const char* title, OdDbObjectId (OdDbDatabase::*table)() const, auto record) {
@@ -173,7 +160,7 @@ TEST_F(TableSectionTest, ANameOf255BytesTravelsAndALongerOneFailsTheSave)
     ExpectSaveFails(eStringTooLong);
 }
 
-TEST_F(TableSectionTest, MoreRecordsThanTheReaderTakesFailTheSave)
+TEST_F(SectionTest, MoreRecordsThanTheReaderTakesFailTheSave)
 {
     for (int group = 0; group < 0x7FFF; ++group)
         AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), std::to_wstring(group));
@@ -182,7 +169,7 @@ TEST_F(TableSectionTest, MoreRecordsThanTheReaderTakesFailTheSave)
     ExpectSaveFails(eOutOfRange);
 }
 
-TEST_F(TableSectionTest, ATextAbove65535BytesIsCutAndItsRecordNamed)
+TEST_F(SectionTest, ATextAbove65535BytesIsCutAndItsRecordNamed)
 {
     const auto linetype = AddRecord<OdDbLinetypeTableRecord>(drawing->getLinetypeTableId(), L"Wordy");
     linetype->setComments(std::wstring(70000, L'c'));
@@ -191,7 +178,7 @@ TEST_F(TableSectionTest, ATextAbove65535BytesIsCutAndItsRecordNamed)
     EXPECT_EQ(Named<OdDbLinetypeTableRecord>(copy->getLinetypeTableId(), L"Wordy")->comments().getLength(), 65535);
 }
 
-TEST_F(TableSectionTest, AnApplicationHasItsFlagsTwiceAndIsResolvedOnlyIfDependent)
+TEST_F(SectionTest, AnApplicationHasItsFlagsTwiceAndIsResolvedOnlyIfDependent)
 {
     AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"Own")->setResolved(true);
     AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"Erased")->erase();

@@ -1,10 +1,10 @@
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 namespace {
 
 using Style = OdDbTextStyleTableRecord;
 
-class TextStyleTableTest : public DrawingTest {
+class TextStyleTest : public DrawingTest {
 protected:
     OdSmartPtr<Style> Standard() { return drawing->getTextStyleStandardId().safeOpenObject<Style>(OdDb::kForWrite); }
 
@@ -29,7 +29,7 @@ Bytes PlainHead(bool named = true, bool hasBigFont = false, int generationFlags 
 
 } // namespace
 
-TEST_F(TextStyleTableTest, AStyleIsWrittenWithItsSizesFlagsAndFiles)
+TEST_F(TextStyleTest, AStyleIsWrittenWithItsSizesFlagsAndFiles)
 {
     const auto style = Standard();
     style->setIsVertical(true);
@@ -47,7 +47,7 @@ TEST_F(TextStyleTableTest, AStyleIsWrittenWithItsSizesFlagsAndFiles)
     }
 }
 
-TEST_F(TextStyleTableTest, AStyleIsReadInEveryVersionWithoutTheFoldersOfItsFiles)
+TEST_F(TextStyleTest, AStyleIsReadInEveryVersionWithoutTheFoldersOfItsFiles)
 {
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);
@@ -64,7 +64,7 @@ TEST_F(TextStyleTableTest, AStyleIsReadInEveryVersionWithoutTheFoldersOfItsFiles
     }
 }
 
-TEST_F(TextStyleTableTest, ATypefaceTakesThePlaceOfTheBigFont)
+TEST_F(TextStyleTest, ATypefaceTakesThePlaceOfTheBigFont)
 {
     const auto style = Standard();
     style->setFileName(L"a.ttf");
@@ -86,7 +86,7 @@ TEST_F(TextStyleTableTest, ATypefaceTakesThePlaceOfTheBigFont)
     }
 }
 
-TEST_F(TextStyleTableTest, ATypefaceIsAppliedOnlyToATrueTypeFile)
+TEST_F(TextStyleTest, ATypefaceIsAppliedOnlyToATrueTypeFile)
 {
     const auto fontOf = [&](const char* file, OdUInt32 flags, const std::string& typeface) {
         const auto style = Read(PlainHead(true, true).u32(flags).text("S").text(file).text(typeface));
@@ -100,7 +100,7 @@ TEST_F(TextStyleTableTest, ATypefaceIsAppliedOnlyToATrueTypeFile)
     EXPECT_EQ(fontOf("a.shx", 0x11000000, "Serif"), OdFontDescription());
 }
 
-TEST_F(TextStyleTableTest, BeforeVersion9TheFontComesFromTheFileNameAndTheGenerationFlags)
+TEST_F(TextStyleTest, BeforeVersion9TheFontComesFromTheFileNameAndTheGenerationFlags)
 {
     const auto bold = Read(PlainHead(true, false, 0x1004).text("S").text("C:\\Fonts\\Serif.ttf"), 8);
     EXPECT_EQ(bold->fileName(), L"Serif.ttf");
@@ -110,14 +110,14 @@ TEST_F(TextStyleTableTest, BeforeVersion9TheFontComesFromTheFileNameAndTheGenera
               (OdFontDescription{L"Sans", false, true}));
 }
 
-TEST_F(TextStyleTableTest, StylesWithoutANameAreNumberedAnewInEveryFile)
+TEST_F(TextStyleTest, StylesWithoutANameAreNumberedAnewInEveryFile)
 {
     for (int style = 0; style < 2; ++style) AddRecord<Style>(drawing->getTextStyleTableId(), L"");
     for (const int version : kWrittenVersions)
         EXPECT_THAT(NamesIn(RoundTrip(version)->getTextStyleTableId()), ElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
 }
 
-TEST_F(TextStyleTableTest, AMadeUpNameIsSharedOnlyWithAStyleOfTheSameFont)
+TEST_F(TextStyleTest, AMadeUpNameIsSharedOnlyWithAStyleOfTheSameFont)
 {
     const OdDbObjectId table = drawing->getTextStyleTableId();
     AddRecord<Style>(table, L"SHAPE0")->setFileName(L"pipes.shx");
@@ -128,7 +128,7 @@ TEST_F(TextStyleTableTest, AMadeUpNameIsSharedOnlyWithAStyleOfTheSameFont)
     EXPECT_EQ(Named<Style>(copy->getTextStyleTableId(), L"SHAPE0")->fileName(), L"pipes.shx");
 }
 
-TEST_F(TextStyleTableTest, ARecordWithoutANameIsTheStyleNamedLikeItsFontOrIsSteppedOver)
+TEST_F(TextStyleTest, ARecordWithoutANameIsTheStyleNamedLikeItsFontOrIsSteppedOver)
 {
     FileImage file = EmptyFile();
     file.textStyles = Counted({PlainHead(false).u32(0).text("unknown.shx"), PlainHead(false).u32(0).text("standard")});

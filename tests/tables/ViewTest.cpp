@@ -1,9 +1,8 @@
 // Views, viewports and user coordinate systems. Their records are the same in every version.
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 namespace {
 
-using ViewTableTest = DrawingTest;
 using View = OdDbViewTableRecord;
 using Viewport = OdDbViewportTableRecord;
 
@@ -52,7 +51,9 @@ OdSmartPtr<Viewport> ActiveOf(const OdDbDatabase& drawing)
 
 } // namespace
 
-TEST_F(ViewTableTest, AUcsTravelsWithItsFlagsAsTheyAre)
+using ViewTest = DrawingTest;
+
+TEST_F(ViewTest, AUcsTravelsWithItsFlagsAsTheyAre)
 {
     const auto ucs = AddRecord<OdDbUCSTableRecord>(drawing->getUCSTableId(), L"Roof");
     ucs->setOrigin({1, 2, 3});
@@ -69,7 +70,7 @@ TEST_F(ViewTableTest, AUcsTravelsWithItsFlagsAsTheyAre)
               std::tuple(ucs->origin(), ucs->xAxis(), ucs->yAxis()));
 }
 
-TEST_F(ViewTableTest, AViewTravelsWithItsTwistInRadians)
+TEST_F(ViewTest, AViewTravelsWithItsTwistInRadians)
 {
     const auto view = AddRecord<View>(drawing->getViewTableId(), L"Front");
     Aim(*view);
@@ -90,7 +91,7 @@ TEST_F(ViewTableTest, AViewTravelsWithItsTwistInRadians)
     }
 }
 
-TEST_F(ViewTableTest, AViewTakesEveryModeButUcsFollowAndItsHeightForAMissingWidth)
+TEST_F(ViewTest, AViewTakesEveryModeButUcsFollowAndItsHeightForAMissingWidth)
 {
     FileImage file = EmptyFile();
     for (const int mode : {1, 2, 4, 8, 0x10}) {
@@ -103,7 +104,7 @@ TEST_F(ViewTableTest, AViewTakesEveryModeButUcsFollowAndItsHeightForAMissingWidt
     }
 }
 
-TEST_F(ViewTableTest, AViewportIsWrittenWithItsTargetInItsCentreAndItsAnglesInDegrees)
+TEST_F(ViewTest, AViewportIsWrittenWithItsTargetInItsCentreAndItsAnglesInDegrees)
 {
     const auto viewport = ActiveOf(*drawing);
     Aim(*viewport);
@@ -133,7 +134,7 @@ TEST_F(ViewTableTest, AViewportIsWrittenWithItsTargetInItsCentreAndItsAnglesInDe
               Counted({ViewportBytes().patch(kViewMode, Bytes().u16(8, 500, 1, 1, 1, 1, 0))}));
 }
 
-TEST_F(ViewTableTest, AViewportIsReadInEveryVersionWithoutItsTarget)
+TEST_F(ViewTest, AViewportIsReadInEveryVersionWithoutItsTarget)
 {
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);
@@ -160,7 +161,7 @@ TEST_F(ViewTableTest, AViewportIsReadInEveryVersionWithoutItsTarget)
     }
 }
 
-TEST_F(ViewTableTest, AViewportStaysOnTheScreenAndTakesNoSnapIncrementOfZero)
+TEST_F(ViewTest, AViewportStaysOnTheScreenAndTakesNoSnapIncrementOfZero)
 {
     FileImage file = EmptyFile();
     file.viewports = Counted(
@@ -171,7 +172,7 @@ TEST_F(ViewTableTest, AViewportStaysOnTheScreenAndTakesNoSnapIncrementOfZero)
     EXPECT_EQ(ActiveOf(*copy)->snapIncrements(), (OdGePoint2d{1, 1}));
 }
 
-TEST_F(ViewTableTest, TheViewportsOfTheFileReplaceThatOfTheNewDrawing)
+TEST_F(ViewTest, TheViewportsOfTheFileReplaceThatOfTheNewDrawing)
 {
     FileImage file = EmptyFile();
     EXPECT_THAT(NamesIn(Load(file)->getViewportTableId()), IsEmpty());
@@ -179,13 +180,13 @@ TEST_F(ViewTableTest, TheViewportsOfTheFileReplaceThatOfTheNewDrawing)
     EXPECT_THAT(NamesIn(Load(file)->getViewportTableId()), ElementsAre(L"*Active", L"*Active"));
 }
 
-TEST_F(ViewTableTest, AViewportOfHeightZeroBringsOnlyFiniteNumbers)
+TEST_F(ViewTest, AViewportOfHeightZeroBringsOnlyFiniteNumbers)
 {
     ActiveOf(*drawing)->setHeight(0);
     EXPECT_EQ(FileImage::Of(Save()).viewports.slice(4 + kHeight, 16), Bytes().f64(0, 1));
 
     FileImage file = EmptyFile();
-    for (const double aspectRatio : {INFINITY, NAN}) {
+    for (const double aspectRatio : {kInfinity, kNan}) {
         file.viewports = Counted({ViewportBytes().patch(kHeight, Bytes().f64(0, aspectRatio))});
         const auto copy = Load(file);
         EXPECT_EQ(ActiveOf(*copy)->width(), 0);

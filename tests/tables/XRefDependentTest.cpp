@@ -1,5 +1,5 @@
 // Layers, linetypes and text styles named "reference|name": they are made when the block of that reference is read.
-#include "tables/Tables.h"
+#include "support/DrawingTest.h"
 
 #include <entities/OdDbText.h>
 
@@ -30,7 +30,7 @@ TEST_F(XRefDependentTest, DependentRecordsKeepTheirPropertiesAndAllThatRefersToT
     const auto layer = OdDbXRefManExt::addNewXRefDependentLayer(site.get(), L"Pipes");
     layer->setColorIndex(4);
     layer->setLinetypeObjectId(linetype->objectId());
-    AddRecord<Layer>(drawing->getLayerTableId(), L"Own")->setLinetypeObjectId(linetype->objectId());
+    AddLayer(L"Own")->setLinetypeObjectId(linetype->objectId());
     for (const OdDbObjectId block : {earlierBlock, drawing->getModelSpaceId()}) {
         const auto text = AddEntity<OdDbText>(block);
         text->setTextString(L"Gas");
@@ -64,8 +64,7 @@ TEST_F(XRefDependentTest, DependentRecordsKeepTheirPropertiesAndAllThatRefersToT
 TEST_F(XRefDependentTest, OnlyNamesWithOneBarWaitAndTheLastIsMadeFirst)
 {
     AddReference(L"Site");
-    for (const wchar_t* name : {L"Site|A", L"SITE|B", L"Site|Inner|C", L"Plain"})
-        AddRecord<Layer>(drawing->getLayerTableId(), name);
+    for (const wchar_t* name : {L"Site|A", L"SITE|B", L"Site|Inner|C", L"Plain"}) AddLayer(name);
     const auto copy = RoundTrip();
     EXPECT_THAT(NamesIn(copy->getLayerTableId()), ElementsAre(L"0", L"Site|Inner|C", L"Plain", L"Site|B", L"Site|A"));
     EXPECT_FALSE(Named<Layer>(copy->getLayerTableId(), L"Site|Inner|C")->isDependent());
@@ -75,7 +74,7 @@ TEST_F(XRefDependentTest, WithoutItsReferenceARecordIsNotMadeAndItsEntitiesFallB
 {
     AddBlock(*drawing, L"Plain");
     const auto line = Add<OdDbLine>();
-    line->setLayer(AddRecord<Layer>(drawing->getLayerTableId(), L"Plain|Pipes")->objectId());
+    line->setLayer(AddLayer(L"Plain|Pipes")->objectId());
     line->setLinetype(AddRecord<Linetype>(drawing->getLinetypeTableId(), L"Gone|Gas")->objectId());
     const auto copy = RoundTrip();
     EXPECT_THAT(NamesIn(copy->getLayerTableId()), ElementsAre(L"0"));

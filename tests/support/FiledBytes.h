@@ -1,9 +1,10 @@
 // Proxy records, and the data that objects file into them, spelled out.
 #pragma once
 
-#include "support/DrawingTest.h"
+#include "support/Bytes.h"
 
-#include <database/OdDbObjects.h>
+#include <initializer_list>
+#include <utility>
 
 namespace filed {
 
@@ -74,45 +75,6 @@ inline Bytes Record(OdUInt64 handle, std::string_view name, const Bytes& data, i
 inline Bytes Listed(OdUInt64 handle, std::string_view name, const Bytes& data)
 {
     return Bytes().u16(0x400).u64(handle).u16(0x100).add(Body(name, data));
-}
-
-inline Bytes Line(OdUInt64 handle)
-{
-    return Bytes().entity(2, handle).f64(1, 2, 3, 4, 5, 6);
-}
-
-inline Bytes Block(std::string_view name, const Bytes& entities)
-{
-    return Bytes().u32(0x120).text(name).add(entities);
-}
-
-inline OdTypedValues References(const OdDbObjectIdArray& ids)
-{
-    OdTypedValues values;
-    for (const OdDbObjectId id : ids) values.push_back({330, id});
-    return values;
-}
-
-inline OdDbObjectIdArray ReferencesOf(OdDbObjectId xrecord)
-{
-    OdDbObjectIdArray ids;
-    for (const OdTypedValue& item : xrecord.safeOpenObject<OdDbXrecord>()->values())
-        ids.push_back(std::get<OdDbObjectId>(item.value));
-    return ids;
-}
-
-// Down the tree of named objects; null when the last name is missing.
-inline OdDbObjectId At(const OdDbDatabase& drawing, std::initializer_list<const wchar_t*> path)
-{
-    OdDbObjectId id = drawing.getNamedObjectsDictionaryId();
-    for (const wchar_t* name : path) id = IdNamed(id, name);
-    return id;
-}
-
-inline OdDbObjectId NewExtensionDictionary(OdDbObject& owner)
-{
-    owner.createExtensionDictionary();
-    return owner.extensionDictionary();
 }
 
 } // namespace filed

@@ -1,0 +1,35 @@
+#include "support/Messages.h"
+
+namespace {
+
+std::string Hex(OdDbHandle handle)
+{
+    return QString::number(qulonglong{handle}, 16).toStdString();
+}
+
+std::string CodeLine(OdResult code)
+{
+    return " Error code is " + std::to_string(code) + ": " + odResultDescription(code).toAnsi() + "\n";
+}
+
+} // namespace
+
+std::string CallError(const char* verb, const QString& path, OdResult code)
+{
+    return std::string("Error ") + verb + " file:" + path.toStdString() + "!\n" + CodeLine(code);
+}
+
+std::string ObjectError(OdDbHandle handle, OdResult code)
+{
+    return "Error importing object" + (handle.isNull() ? "" : " " + Hex(handle)) + ".\n" + CodeLine(code);
+}
+
+std::string SteppedOver()
+{
+    return ObjectError({}, eInvalidInput);
+}
+
+std::string Renumbered(OdDbHandle from, OdDbHandle to)
+{
+    return "Info: The entity with handle " + Hex(from) + " had to be reset to " + Hex(to) + ".\n";
+}
