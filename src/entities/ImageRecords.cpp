@@ -126,11 +126,13 @@ bool CVdDbEntity::ExportImage(const OdDbRasterImage& image)
 
 void CVdDbEntity::ConvertImageToInsert(const OdDbRasterImage& image, const OdDbRasterImageDef& definition)
 {
-    const ImageRecordData data = GatherImage(image);
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    image.getOrientation(origin, u, v);
     InsertRecordData insert{.blockName = m_file->Blocks().GetRasterBlockName(),
-                            .position = data.origin,
-                            .scale = {data.u.length(), data.v.length(), 0},
-                            .rotation = ToDegrees(OdGeVector3d::kXAxis.angleTo(data.u, OdGeVector3d::kZAxis))};
+                            .position = origin,
+                            .scale = {u.length(), v.length(), 0},
+                            .rotation = ToDegrees(OdGeVector3d::kXAxis.angleTo(u, OdGeVector3d::kZAxis))};
     UpdateAppXData(m_record.xdata, {{OdResBuf::kDxfRegAppName, std::string(kRasterApplication)},
                                     {OdResBuf::kDxfXdControlString, "{"},
                                     {OdResBuf::kDxfXdDist, image.scale().x},
@@ -140,7 +142,7 @@ void CVdDbEntity::ConvertImageToInsert(const OdDbRasterImage& image, const OdDbR
 
     const auto path = OdDbAttribute::createObject();
     path->setTag(kFileNameTag);
-    path->setPosition(data.origin);
+    path->setPosition(origin);
     path->setHeight(1);
     path->setTextString(definition.sourceFileName());
     path->setTextStyle(Database().getTextStyleStandardId());
