@@ -3,7 +3,6 @@
 #include "entities/DbEntity.h"
 #include "tables/TextStyleTable.h"
 
-#include <WinApi.h>
 #include <entities/OdDbText.h>
 
 namespace {
@@ -123,12 +122,11 @@ double DefaultHeight(const COdVdDatabase& file, const std::string& styleName)
 
 std::string CVdDbEntity::ConvertDiameterSign(std::string text)
 {
-    constexpr std::size_t kEscapeSize = 7;
     if (text.find('\\') == std::string::npos) return text;
     std::string result;
     std::size_t copied = 0;
     // The second byte of a double-byte character may have the value of a backslash.
-    for (std::size_t at = 0; at < text.size(); at += IsDBCSLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1) {
+    for (std::size_t at = 0; at < text.size(); at += IsLeadByte(text[at]) ? 2 : 1) {
         const std::string_view escape = std::string_view(text).substr(at, kEscapeSize);
         if (escape != "\\U+2205" && escape != "\\u+2205") continue;
         result.append(text, copied, at - copied).append("%%c");

@@ -11,15 +11,9 @@
 
 namespace {
 
-bool IsLeadByte(char byte)
-{
-    return (byte & 0x80) != 0 && IsDBCSLeadByte(static_cast<unsigned char>(byte));
-}
-
 // A character above U+FFFF takes two escapes, of which the first lies between D800 and DBFF.
 std::size_t SizeOfFirstCharacter(std::string_view text)
 {
-    constexpr std::size_t kEscapeSize = 7;
     if (!text.starts_with("\\U+")) return IsLeadByte(text.front()) ? 2 : 1;
     return text >= "\\U+D8" && text < "\\U+DC" ? 2 * kEscapeSize : kEscapeSize;
 }
@@ -37,6 +31,11 @@ std::string ToRecordName(OdDbObjectId id)
     if (const auto style = id.openIf<OdDbMlineStyle>()) return ToString(style->name());
     if (const auto layout = id.openIf<OdDbLayout>()) return ToString(layout->getLayoutName());
     return {};
+}
+
+bool IsLeadByte(char byte)
+{
+    return (byte & 0x80) != 0 && IsDBCSLeadByte(static_cast<unsigned char>(byte));
 }
 
 std::string FoldCase(std::string_view text)

@@ -16,6 +16,12 @@ OdString ToWide(const std::string& text);
 // The name of a table record, a multiline style or a layout; empty for anything else.
 std::string ToRecordName(OdDbObjectId id);
 
+// Of \U+XXXX, which stands for a character that the code page lacks.
+constexpr std::size_t kEscapeSize = 7;
+
+// Whether the byte opens a double-byte character of the system's code page.
+bool IsLeadByte(char byte);
+
 // With a to z in upper case. The second byte of a double-byte character is no letter, whatever its value.
 std::string FoldCase(std::string_view text);
 bool EqualsNoCase(std::string_view left, std::string_view right);
