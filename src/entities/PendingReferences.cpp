@@ -7,6 +7,8 @@
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 
+#include <unordered_map>
+
 namespace {
 
 std::optional<OdDbHatchLoop> LoopOf(const OdDbPolyline& polyline)
@@ -31,18 +33,24 @@ OdDbHatchLoop LoopOf(const OdDbCircle& circle)
     return {.edges = {OdGeCircArc2d{{arc.center.x, arc.center.y}, arc.radius, arc.startAngle, arc.endAngle, false}}};
 }
 
-// Every hatch gets a copy of its block's curves, so many hatches of one large block would take memory without bounds.
-// The allowance, in curves, is for the whole file; false when it is used up.
-bool BuildLoops(OdDbHatch& hatch, const OdDbBlockTableRecord& block, OdInt64& allowance)
+// The curves that the loops of a hatch take from the block.
+OdInt64 CurveCount(const OdDbBlockTableRecord& block)
 {
+    OdInt64 count = 0;
     for (const OdDbObjectId id : block.newIterator()) {
         const auto polyline = id.openIf<OdDbPolyline>();
-        allowance -= 1 + (polyline ? polyline->numVerts() : 0);
-        if (allowance < 0) return false;
-        if (const auto circle = id.openIf<OdDbCircle>()) hatch.appendLoop(LoopOf(*circle));
-        if (auto loop = polyline ? LoopOf(*polyline) : std::nullopt) hatch.appendLoop(std::move(*loop));
+        count += 1 + (polyline ? polyline->numVerts() : 0);
     }
-    return true;
+    return count;
+}
+
+void BuildLoops(OdDbHatch& hatch, const OdDbBlockTableRecord& block)
+{
+    for (const OdDbObjectId id : block.newIterator()) {
+        if (const auto circle = id.openIf<OdDbCircle>()) hatch.appendLoop(LoopOf(*circle));
+        if (const auto polyline = id.openIf<OdDbPolyline>())
+            if (auto loop = LoopOf(*polyline)) hatch.appendLoop(std::move(*loop));
+    }
 }
 
 } // namespace
@@ -52,9 +60,14 @@ void CVdBlockTable::AddPendingReference(OdDbObject* object, PendingReference::Ki
     m_pending.push_back({kind, object, std::move(blockName)});
 }
 
+// Every hatch gets a copy of its block's curves. The first copy of a block is bounded by the file, which holds those
+// curves; it is further copies that multiply them, so many hatches of one large block would take memory without
+// bounds. Those copies together may take one curve for each byte of the file; as a hatch takes more than a hundred
+// bytes, any number of hatches may share a boundary of a hundred curves.
 void CVdBlockTable::UpdatePendingReferences()
 {
-    OdInt64 curveAllowance = m_file->fileSize() / 2;
+    OdInt64 copyAllowance = m_file->fileSize();
+    std::unordered_map<const CVdBlockTableRecord*, OdInt64> curveCounts;
     for (const auto& [kind, object, blockName] : m_pending) {
         const CVdBlockTableRecord* block = Lookup(blockName);
         if (!block) continue;
@@ -64,8 +77,16 @@ void CVdBlockTable::UpdatePendingReferences()
         } else if (kind == PendingReference::kDimensionBlock) {
             OdSmartPtr<OdDbDimension>(object)->setDimBlockId(block->GetObjectId());
         } else if (const OdSmartPtr<OdDbHatch> hatch = object; hatch->isSolidFill()) {
-            if (!BuildLoops(*hatch, block->DbObject(), curveAllowance))
+            const auto [curves, isFirstCopy] = curveCounts.try_emplace(block, 0);
+            if (isFirstCopy) {
+                curves->second = CurveCount(block->DbObject());
+            } else if (curves->second > copyAllowance) {
                 m_file->ReportError(eOutOfRange, hatch->getDbHandle());
+                continue;
+            } else {
+                copyAllowance -= curves->second;
+            }
+            BuildLoops(*hatch, block->DbObject());
         }
     }
 }

@@ -231,6 +231,21 @@ TEST_F(HatchTest, ABrokenShortFormIsABlockReference)
     }
 }
 
+TEST_F(HatchTest, HatchesSharingAnOrdinaryBlockAllKeepTheirLoops)
+{
+    constexpr int kHatches = 1000;
+    for (int count = 0; count < kHatches; ++count)
+        AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+    const auto polyline = AddEntity<OdDbPolyline>(boundary);
+    for (int vertex = 0; vertex < 100; ++vertex) polyline->addVertexAt(vertex, {std::cos(vertex), std::sin(vertex)});
+    polyline->setClosed(true);
+    const Bytes file = Save();
+    const auto copy = Load(file);
+    const OdDbObjectIdArray hatches = EntitiesOf(copy->getModelSpaceId());
+    ASSERT_EQ(hatches.size(), kHatches);
+    for (const OdDbObjectId id : hatches) ASSERT_EQ(id.safeOpenObject<OdDbHatch>()->loops().at(0).edges.size(), 100U);
+}
+
 TEST_F(HatchTest, ManyHatchesOfOneLargeBlockCannotExhaustTheMemory)
 {
     for (int count = 0; count < 100; ++count)
