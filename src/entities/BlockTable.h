@@ -29,11 +29,6 @@ public:
     void ExportEntities();
     // The anonymous block that images in model space insert; empty when there is none.
     const std::string& GetRasterBlockName() const { return m_rasterBlockName; }
-    // False when an earlier image of this file has the name for another path.
-    bool ClaimImageName(const OdString& name, const OdString& path)
-    {
-        return m_imagePaths.emplace(name, path).first->second == path;
-    }
     // How many block references insert the block. It is counted once; whoever takes one away lowers the number.
     std::size_t& ReferenceCount(const OdDbBlockTableRecord& block);
     // False only while paper space is written.
@@ -59,7 +54,6 @@ private:
 
     OdArray<PendingReference> m_pending;
     std::string m_rasterBlockName;
-    std::map<OdString, OdString, OdString::LessNoCase> m_imagePaths;
     std::unordered_map<OdDbObjectId, std::size_t> m_referenceCounts;
     bool m_isModelSpace = true;
 };

@@ -85,14 +85,13 @@ OdString BareName(const OdString& path)
     return base.isEmpty() ? path : base;
 }
 
-// Whether that name would lead the reader to another file: that of the drawing's definition of this name, or that of
-// an earlier image.
-bool IsNameMisleading(const OdDbRasterImageDef& definition, CVdBlockTable& blocks)
+// The reader of the insert form takes the definition that stands under that name in the drawing's image dictionary,
+// and makes a new one where none does: a definition under any other key would be left behind.
+bool IsFoundByBareName(const OdDbRasterImageDef& definition, OdDbDatabase& database)
 {
-    const OdString& path = definition.sourceFileName();
     const auto definitions = definition.ownerId().openIf<OdDbDictionary>();
-    const auto named = definitions ? definitions->getAt(BareName(path)).openIf<OdDbRasterImageDef>() : nullptr;
-    return (named && named->sourceFileName() != path) || !blocks.ClaimImageName(BareName(path), path);
+    return definitions && definitions->getAt(BareName(definition.sourceFileName())) == definition.objectId() &&
+           definition.ownerId() == OdDbRasterImageDef::createImageDictionary(&database);
 }
 
 // The definition that the drawing has under the file's bare name, or else a new one.
@@ -114,7 +113,7 @@ bool CVdDbEntity::ExportImage(const OdDbRasterImage& image)
     // The reader knows the insert of an image by that one application.
     const bool hasForeignXData = m_record.xdata.size() > m_record.xdata.count(FoldCase(kRasterApplication));
     if (image.blockId() == Database().getModelSpaceId() && definition && !hasForeignXData &&
-        FitsInsertForm(data, *definition) && !IsNameMisleading(*definition, m_file->Blocks())) {
+        FitsInsertForm(data, *definition) && IsFoundByBareName(*definition, Database())) {
         ConvertImageToInsert(image, *definition);
         return true;
     }

@@ -150,6 +150,14 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 2)), L"logo.png");
     EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 3)), L"north/plan.png");
     EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 4)), L"south/plan.png");
+    // Each on the definition that it had, not on one made for its bare file name.
+    const OdDbObjectId definitions = OdDbRasterImageDef::createImageDictionary(copy.get());
+    for (const auto& [index, key] : {std::pair(2, L"old"), {3, L"North"}, {4, L"South"}}) {
+        const auto definition = EntityAt<Image>(space, index)->imageDefId().safeOpenObject<OdDbRasterImageDef>();
+        EXPECT_EQ(definition->objectId(), IdNamed(definitions, key));
+        EXPECT_EQ(definition->resolutionMMPerPixel(), (OdGeVector2d{12.7, 12.7}));
+    }
+    EXPECT_TRUE(IdNamed(definitions, L"plan").isNull());
 }
 
 TEST_F(ImageTest, TheRecordOfAnImageHasItsSettingsAndItsDefinition)
