@@ -111,14 +111,18 @@ void AddColumnItems(const OdDbMText& text, XDataMap& xdata)
     constexpr double kLeastHeight = 1e-10;
     const bool hasColumns = text.getColumnType() != OdDbMText::kNoColumns;
     const bool hasHeight = std::abs(text.height()) > kLeastHeight;
-    if (!hasColumns && !hasHeight) return;
-
     ItemList items = GetAppXData(xdata, kApplication);
-    if (items.empty()) items.emplace_back();
-    items.front() = {OdResBuf::kDxfRegAppName, kApplication}; // Readers know only this spelling.
-    // The text's own values count, not those that may have stayed in its extended data.
+    // The text's own values count, not those that may have stayed in its extended data: readers would apply them.
+    const std::size_t count = items.size();
     TakeRun(items, kColumnRun);
     TakeRun(items, kHeightRun);
+    if (!hasColumns && !hasHeight) {
+        if (items.size() != count) UpdateAppXData(xdata, std::move(items));
+        return;
+    }
+
+    if (items.empty()) items.emplace_back();
+    items.front() = {OdResBuf::kDxfRegAppName, kApplication}; // Readers know only this spelling.
     if (hasColumns) AddColumns(items, text);
     if (hasHeight) {
         AddMark(items, kHeightRun.begin);

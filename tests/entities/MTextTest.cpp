@@ -190,6 +190,36 @@ TEST_F(MTextTest, TheTextsOwnHeightReplacesOneLeftInItsExtendedData)
     ExpectWritten(WithItems(text->getDbHandle(), 5, DefinedHeight(12)));
 }
 
+TEST_F(MTextTest, ATextWithoutColumnsOrHeightDropsTheRunsLeftInItsExtendedData)
+{
+    const OdTypedValues runs{{1000, L"ACAD_MTEXT_COLUMN_INFO_BEGIN"},
+                             {1070, OdInt64{75}},
+                             {1070, OdInt64{1}},
+                             {1070, OdInt64{76}},
+                             {1070, OdInt64{3}},
+                             {1000, L"ACAD_MTEXT_COLUMN_INFO_END"},
+                             {1000, L"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN"},
+                             {1070, OdInt64{46}},
+                             {1040, 99.0},
+                             {1000, L"ACAD_MTEXT_DEFINED_HEIGHT_END"}};
+    const auto kept = Add<OdDbMText>();
+    OdTypedValues xdata{{1001, L"ACAD"}, {1000, L"kept"}};
+    xdata.insert(xdata.end(), runs.begin(), runs.end());
+    kept->setXData(OdResBuf::newChain(xdata));
+    const auto emptied = Add<OdDbMText>();
+    xdata.erase(xdata.begin() + 1);
+    emptied->setXData(OdResBuf::newChain(xdata));
+
+    ExpectWritten(WithItems(kept->getDbHandle(), 2, Mark("kept")).add(Bytes().entity(29, emptied->getDbHandle())));
+    const auto copy = RoundTrip();
+    for (const OdDbObjectId id : EntitiesOf(copy->getModelSpaceId())) {
+        const auto read = id.safeOpenObject<OdDbMText>();
+        EXPECT_EQ(std::tuple(read->getColumnType(), read->getColumnCount(), read->height()),
+                  std::tuple(OdDbMText::kNoColumns, 0, 0.0));
+    }
+    EXPECT_EQ(OdResBuf::valuesOf(First<OdDbMText>(copy)->xData()), (OdTypedValues{{1001, L"ACAD"}, {1000, L"kept"}}));
+}
+
 TEST_F(MTextTest, TheItemsCountOnlyUnderTheExactNameOfTheApplication)
 {
     const auto read = Read<OdDbMText>(WithItems(0x100, 5, DefinedHeight(12), "acad"));
