@@ -52,6 +52,12 @@ template <class Io> void Transfer(Io io, InsertRecordData& insert)
     if (HasBit(mask, kAttributes)) insert.hasAttributes = 1;
 }
 
+// Readers take a single insert whose only extended data are of that application for the insert form of an image.
+bool IsImageForm(const InsertRecordData& insert, const XDataMap& xdata)
+{
+    return !insert.IsArray() && HasOnlyApp(xdata, kRasterApplication);
+}
+
 // With the values that the mask leaves out.
 InsertRecordData PlainInsert()
 {
@@ -76,6 +82,11 @@ bool CVdDbEntity::ExportInsert(const OdDbBlockReference& reference)
         if (!insert.IsArray() && (insert.columns < 0 || insert.rows < 0)) throw CVdSaveError{eOutOfRange};
         insert.columnSpacing = array->columnSpacing();
         insert.rowSpacing = array->rowSpacing();
+    }
+    // Read as an image, the reference would lose its block, scales and attributes; it loses those data instead.
+    if (IsImageForm(insert, m_record.xdata)) {
+        RemoveAppXData(m_record.xdata, kRasterApplication);
+        m_file->ReportError(eNotApplicable, m_record.handle);
     }
     OdDbObjectIdArray attributes;
     for (const OdDbObjectId id : reference.attributeIterator()) attributes.push_back(id);
@@ -103,7 +114,7 @@ bool CVdDbEntity::ReadInsert()
     insert.position = NanToZero(insert.position);
     insert.rotation = std::fmod(insert.rotation, 360.0);
 
-    if (!insert.IsArray() && HasOnlyApp(m_record.xdata, kRasterApplication)) {
+    if (IsImageForm(insert, m_record.xdata)) {
         BuildImage(insert);
     } else if (!insert.IsArray() && BuildHatch(insert)) {
         ReadAttributes(insert, [](CVdDbEntity& /*record*/, OdDbAttribute& /*attribute*/) {});

@@ -263,3 +263,25 @@ TEST_F(InsertTest, OnlyTheExactApplicationAloneMakesAnImageOfASingleReference)
     for (std::size_t index = 0; index < 3; ++index)
         EXPECT_TRUE(EntityAt<OdDbBlockReference>(copy->getModelSpaceId(), index)->xData(L"RASTER_APP"));
 }
+
+TEST_F(InsertTest, AReferenceThatWouldBeReadAsAnImageIsWrittenWithoutItsOnlyApplicationAndReported)
+{
+    const auto reference = Insert();
+    reference->setScaleFactors({2, 1, 1});
+    reference->setXData(OdResBuf::newChain({{1001, L"RASTER_APP"}, {1070, 1}}));
+    AddAttribute(*reference, L"kept");
+    const Bytes head = Bytes().entity(23, reference->getDbHandle()).u32(0x407).f64(0, 0, 0).u16(1).text("Door").f64(2);
+
+    for (const int version : kWrittenVersions) {
+        const Bytes file = Save(version);
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(reference->getDbHandle(), eNotApplicable)));
+        EXPECT_EQ(FirstRecords(file, head.size()), head);
+        const auto copy = Load(file);
+        const auto read = EntityAt<OdDbBlockReference>(copy->getModelSpaceId());
+        EXPECT_EQ(std::tuple(NameOf(read->blockTableRecord()), read->scaleFactors()),
+                  std::tuple(OdString(L"Door"), OdGeScale3d{2, 1, 1}));
+        ASSERT_EQ(AttributesOf(*read).size(), 1U);
+        EXPECT_EQ(AttributesOf(*read)[0]->textString(), L"kept");
+    }
+    EXPECT_TRUE(reference->xData(L"RASTER_APP"));
+}
