@@ -78,7 +78,8 @@ template <class Io> void CVdLinetypeTableRecord::Transfer(Io io)
     if (io.Version() >= kFirstVersionWithLongForm) io.Reserved(64);
     if (named) io.Name(m_name);
     if (hasComments) io.Text(m_data.comments);
-    io.Resize(m_data.dashes, std::min(dashCount, kMaxDashes), sizeof(double));
+    // Dashes beyond the limit are read all the same, or the next record would begin among them.
+    io.Resize(m_data.dashes, dashCount, sizeof(double));
     for (LinetypeDash& dash : m_data.dashes) TransferDash(io, dash);
 }
 

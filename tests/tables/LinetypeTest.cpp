@@ -109,7 +109,8 @@ TEST_F(LinetypeTest, DashCountsAreBoundedInEveryVersion)
     for (const int v : kReadVersions) {
         SCOPED_TRACE(v);
         FileImage file = EmptyFile(v);
-        file.linetypes = Counted({Head{"Many", "", 'A', 20, 8, 1}.In(v).add(PlainDashes(v, 16, 0.5)),
+        const Bytes dashes = PlainDashes(v, 16, 0.5).add(PlainDashes(v, 4, 9));
+        file.linetypes = Counted({Head{"Many", "", 'A', 20, 8, 1}.In(v).add(dashes),
                                   Head{"One", "", 'A', 1, 2, 2}.In(v).add(PlainDashes(v, 1, 2)),
                                   Head{"Negative", "", 'A', -3, 0, 3}.In(v)});
         const auto copy = Load(file);
