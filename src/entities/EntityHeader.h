@@ -51,8 +51,8 @@ template <class Io> OdUInt16 TransferShared(Io io, EntityRecord& record, const C
 {
     OdUInt16 mask = Io::kReading ? 0 : MaskOf(record);
     io(mask);
-    if (HasBit(mask, kLayer)) io.EntityIndex(record.layerIndex);
-    if (HasBit(mask, kLinetype)) io.EntityIndex(record.linetypeIndex);
+    if (HasBit(mask, kLayer)) io.Index(record.layerIndex);
+    if (HasBit(mask, kLinetype)) io.Index(record.linetypeIndex);
     io(record.handle);
     if (HasBit(mask, kElevation)) io(record.elevation);
     if (HasBit(mask, kThickness)) io(record.thickness);

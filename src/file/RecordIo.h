@@ -46,19 +46,15 @@ public:
         return present;
     }
 
-    // The index of a layer or a linetype: its low 16 bits before version 14.
+    // The index of a layer or a linetype: 16 bits before version 14, read back with their sign. A layer index that
+    // does not fit becomes 0, which layer "0" keeps whatever else claims it (the low bits could be another layer's).
+    // A linetype index always fits: the linetype's own record has only 16 bits for it in every version.
     void Index(OdInt32& index)
     {
         if (Version() >= kFirstVersionWithWideIndexes) return Self()(index);
-        As<OdInt16>(index);
-    }
-
-    // The same in the header of an entity, where one that does not fit becomes 0.
-    void EntityIndex(OdInt32& index)
-    {
-        const bool fits = Version() >= kFirstVersionWithWideIndexes || index <= std::numeric_limits<OdInt16>::max();
-        OdInt32 stored = fits ? index : 0;
-        Index(stored);
+        using Narrow = std::numeric_limits<OdInt16>;
+        OdInt32 stored = index >= Narrow::min() && index <= Narrow::max() ? index : 0;
+        As<OdInt16>(stored);
         if constexpr (Io::kReading) index = stored;
     }
 

@@ -82,6 +82,8 @@ void CVdLayerTableRecord::UpdateAfterImport()
 bool CVdLayerTable::Import()
 {
     if (!CVdSymbolTable::Import(Section::kLayers)) return false;
+    // Every layer whose index did not fit claims 0 as well, and an entity's 0 is layer "0".
+    m_indexes.Enter(0, Database().getLayerZeroId());
     m_indexes.EnterAll(*this);
     return true;
 }

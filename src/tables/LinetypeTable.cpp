@@ -78,7 +78,8 @@ template <class Io> void CVdLinetypeTableRecord::Transfer(Io io)
     if (io.Version() >= kFirstVersionWithLongForm) io.Reserved(64);
     if (named) io.Name(m_name);
     if (hasComments) io.Text(m_data.comments);
-    io.Resize(m_data.dashes, std::min(dashCount, kMaxDashes), sizeof(double));
+    // Dashes beyond the limit are read all the same, or the next record would begin among them.
+    io.Resize(m_data.dashes, dashCount, sizeof(double));
     for (LinetypeDash& dash : m_data.dashes) TransferDash(io, dash);
 }
 
@@ -147,9 +148,11 @@ void CVdLinetypeTableRecord::SetProperties()
 bool CVdLinetypeTable::Import()
 {
     if (!CVdSymbolTable::Import(Section::kLinetypes)) return false;
-    m_indexes.EnterAll(*this);
+    // First, so that no record takes their indexes: neither a linetype without an index of its own, which stands as
+    // ByLayer, nor one whose index an older file wrapped around onto theirs.
     m_indexes.Enter(kByLayerIndex, Database().getLinetypeByLayerId());
     m_indexes.Enter(kByBlockIndex, Database().getLinetypeByBlockId());
+    m_indexes.EnterAll(*this);
     return true;
 }
 
@@ -159,9 +162,13 @@ void CVdLinetypeTable::AddDependent(CVdLinetypeTableRecord* record)
     m_indexes.Enter(*record);
 }
 
-// The record has 16 bits for its index even where entities have 32, and the two would no longer meet.
+// The record has 16 bits for its index in every version, read back with their sign, and entities must meet it there.
+// Past 32767 the indexes go on below those of ByBlock and ByLayer; past those a linetype has no index of its own and
+// is referred to as ByLayer, whose index no record can take.
 OdInt32 CVdLinetypeTable::TakeIndex()
 {
-    if (m_file->Version() >= kFirstVersionWithWideIndexes) return CVdRecordWriter::Narrow<OdInt16>(m_nextIndex++);
-    return m_nextIndex++;
+    constexpr OdInt32 kSpan = 1 << 16;
+    const OdInt32 index = m_nextIndex++;
+    if (index <= std::numeric_limits<OdInt16>::max()) return index;
+    return index < kSpan + kByBlockIndex ? index - kSpan : kByLayerIndex;
 }

@@ -95,6 +95,43 @@ TEST_F(LayerTest, AnEntityGetsTheFirstLayerByNameThatHasItsIndex)
     };
     EXPECT_THAT(layersOfLines(Counted({LayerBytes(14, "B", 0, 7, 0, 1), LayerBytes(14, "A", 0, 7, 0, 1)})),
                 ElementsAre(L"A", L"0"));
-    // A negative index counts as 0, and one that no layer has gives layer 0.
-    EXPECT_THAT(layersOfLines(Counted({LayerBytes(14, "Negative", 0, 7, 0, -5)})), ElementsAre(L"0", L"Negative"));
+    // A negative index counts as 0, which stays layer 0's, and one that no layer has gives layer 0.
+    EXPECT_THAT(layersOfLines(Counted({LayerBytes(14, "Negative", 0, 7, 0, -5)})), ElementsAre(L"0", L"0"));
+}
+
+TEST_F(LayerTest, LayerZeroKeepsItsIndexHoweverManyRecordsClaimIt)
+{
+    // Records whose index did not fit: one as a wrapped 32768, one as the 0 that stands for it.
+    for (const int v : kWrittenVersions) {
+        SCOPED_TRACE(v);
+        FileImage file = FileWith({Line(0x100)}, v);
+        file.layers = Counted({LayerBytes(v, "!Wall", 0, 7, 0, -32768), LayerBytes(v, "!Zero", 0, 7, 0, 0),
+                               LayerBytes(v, "0", 0, 7, 0, 0)});
+        const auto copy = Load(file);
+        EXPECT_THAT(NamesIn(copy->getLayerTableId()), ElementsAre(L"0", L"!Wall", L"!Zero"));
+        EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->layerId(), copy->getLayerZeroId());
+    }
+}
+
+TEST_F(LayerTest, ALayerBeyondTheIndexesOfItsVersionTakesNoOtherLayersEntities)
+{
+    for (int index = 1; index < 32768; ++index) AddLayer(L"L" + std::to_wstring(index));
+    // It sorts before "0", and has the index 32768.
+    const auto beyond = AddLayer(L"!Wall");
+    AddLine();
+    AddLine()->setLayer(beyond->objectId());
+    AddLine()->setLayer(IdNamed(drawing->getLayerTableId(), L"L32767"));
+
+    // Version 9 takes the same way.
+    const Bytes file = Save(11);
+    const Bytes layers = FileImage::Of(file).layers;
+    const Bytes last = LayerBytes(11, "!Wall", 0, 7, 0, 0);
+    EXPECT_EQ(layers.slice(layers.size() - last.size()), last);
+
+    const auto copy = Load(file);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(kTooManyEntries));
+    std::vector<std::wstring> layersOfLines;
+    for (const OdDbObjectId id : EntitiesOf(copy->getModelSpaceId()))
+        layersOfLines.push_back(NameOf(id.safeOpenObject<OdDbEntity>()->layerId()).str());
+    EXPECT_THAT(layersOfLines, ElementsAre(L"0", L"0", L"L32767"));
 }

@@ -109,7 +109,8 @@ TEST_F(LinetypeTest, DashCountsAreBoundedInEveryVersion)
     for (const int v : kReadVersions) {
         SCOPED_TRACE(v);
         FileImage file = EmptyFile(v);
-        file.linetypes = Counted({Head{"Many", "", 'A', 20, 8, 1}.In(v).add(PlainDashes(v, 16, 0.5)),
+        const Bytes dashes = PlainDashes(v, 16, 0.5).add(PlainDashes(v, 4, 9));
+        file.linetypes = Counted({Head{"Many", "", 'A', 20, 8, 1}.In(v).add(dashes),
                                   Head{"One", "", 'A', 1, 2, 2}.In(v).add(PlainDashes(v, 1, 2)),
                                   Head{"Negative", "", 'A', -3, 0, 3}.In(v)});
         const auto copy = Load(file);
@@ -148,11 +149,59 @@ TEST_F(LinetypeTest, LinetypesWithoutAUsableNameGetTheDateAndARunningNumber)
     EXPECT_EQ(Named<Linetype>(copy->getLinetypeTableId(), names[4])->comments(), L"Kept");
 }
 
-TEST_F(LinetypeTest, MoreThan32768LinetypesFailASaveInVersion14)
+TEST_F(LinetypeTest, LinetypesBeyond32767GoOnBelowByBlockInEveryVersion)
 {
     // "Continuous" has the index 0; "ByLayer" and "ByBlock" take none.
-    for (int index = 1; index < 32768; ++index) AddLinetype(std::to_wstring(index), {});
-    EXPECT_TRUE(TrySave(drawing, PathOf()));
-    AddLinetype(L"One more", {});
-    ExpectSaveFails(eOutOfRange);
+    for (int index = 1; index <= 32768; ++index) AddLinetype(std::to_wstring(index), {});
+    const OdDbObjectId last = IdNamed(drawing->getLinetypeTableId(), L"32768");
+    const auto line = AddLine();
+    line->setLinetype(last);
+    AddLine()->setLinetype(drawing->getLinetypeByBlockId());
+    AddLayer(L"Walls")->setLinetypeObjectId(last);
+
+    // Version 14 has the room in its entities, but not in the linetype's record.
+    EXPECT_EQ(FirstRecords(Save(14), 16), Bytes().u16(2, 2).u32(-32768).u64(line->getDbHandle()));
+    const Bytes file = Save(11);
+    EXPECT_EQ(FirstRecords(file, 14), Bytes().u16(2, 2, 0x8000).u64(line->getDbHandle()));
+
+    const auto copy = Load(file);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(kTooManyEntries));
+    EXPECT_EQ(NameOf(EntityAt<OdDbLine>(copy->getModelSpaceId(), 0)->linetypeId()), L"32768");
+    EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->linetypeId(), copy->getLinetypeByBlockId());
+    EXPECT_EQ(NameOf(Named<OdDbLayerTableRecord>(copy->getLayerTableId(), L"Walls")->linetypeObjectId()), L"32768");
+}
+
+TEST_F(LinetypeTest, LinetypesBeyondTheLast16BitIndexStandAsByLayer)
+{
+    for (int index = 1; index <= 65534; ++index) AddLinetype(std::to_wstring(index), {});
+    const auto onLinetype = [&](const wchar_t* name) {
+        const auto line = AddLine();
+        line->setLinetype(IdNamed(drawing->getLinetypeTableId(), name));
+        return line->getDbHandle();
+    };
+    const OdUInt64 lowest = onLinetype(L"65533");
+    const OdUInt64 beyond = onLinetype(L"65534");
+
+    // Not 0xFFFE, which is ByBlock's; the reader gives ByLayer its index before any record.
+    const Bytes file = Save(11);
+    const Bytes linetypes = FileImage::Of(file).linetypes;
+    const Bytes last = Head{.name = "65534", .index = -1}.In(11);
+    EXPECT_EQ(linetypes.slice(linetypes.size() - last.size()), last);
+    const Bytes lines = Bytes().u16(2, 2, 0xFFFD).u64(lowest).add(LineBody()).add(Line(beyond));
+    EXPECT_EQ(FirstRecords(file, lines.size()), lines);
+}
+
+TEST_F(LinetypeTest, ByLayerAndByBlockKeepTheirIndexesWhateverElseClaimsThem)
+{
+    // As a file that wrapped the indexes 65534 and 65535 around has them.
+    for (const int v : kWrittenVersions) {
+        SCOPED_TRACE(v);
+        FileImage file = FileWith({Bytes().u16(2, 2).add(Index(-2, v)).u64(0x100).add(LineBody()), Line(0x101)}, v);
+        file.linetypes = Counted(
+            {Head{"Continuous"}.In(v), Head{.name = "A", .index = -2}.In(v), Head{.name = "B", .index = -1}.In(v)});
+        const auto copy = Load(file);
+        EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId(), 0)->linetypeId(), copy->getLinetypeByBlockId());
+        EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->linetypeId(), copy->getLinetypeByLayerId());
+        EXPECT_FALSE(IdNamed(copy->getLinetypeTableId(), L"B").isNull());
+    }
 }
