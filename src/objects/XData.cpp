@@ -6,7 +6,6 @@
 namespace {
 
 constexpr std::size_t kMaxHandleTextSize = 16;
-constexpr std::size_t kMaxImportedTextSize = 255;
 
 template <class Io> void Transfer(Io io, XDataItem& item)
 {
@@ -82,7 +81,7 @@ OdTypedValue ToTypedValue(const XDataItem& item)
         if constexpr (std::is_same_v<Value, std::string>) {
             if (item.code == OdResBuf::kDxfXdBinaryChunk) return OdBinaryData(value.begin(), value.end());
             const bool isCut = item.code == OdResBuf::kDxfXdAsciiString;
-            return OdString(isCut ? CutAtCharacter(value, kMaxImportedTextSize) : value, CP_SYSTEM_ANSI);
+            return OdString(isCut ? CutAtCharacter(value, kMaxXDataTextSize) : value, CP_SYSTEM_ANSI);
         } else if constexpr (std::is_integral_v<Value>) {
             return OdInt64{value};
         } else {
@@ -100,6 +99,8 @@ void CVdDbObject::formatWriteXData(const XDataMap& map) const
     Writer().Count<OdUInt32>(items.size());
     for (XDataItem& item : items) {
         if (item.code == OdResBuf::kDxfXdHandle) item.value = item.Text().substr(0, kMaxHandleTextSize);
+        if (item.code == OdResBuf::kDxfXdAsciiString)
+            item.value = std::string(m_file->FitText(item.Text(), kMaxXDataTextSize));
         Transfer(Writer(), item);
     }
 }

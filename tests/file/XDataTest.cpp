@@ -1,5 +1,7 @@
 #include "support/DrawingTest.h"
 
+#include <WinApi.h>
+
 namespace {
 
 Bytes Item(int code, std::string_view text)
@@ -83,6 +85,28 @@ TEST_F(XDataTest, TheLastListOfAnApplicationCountsUnderItsRegisteredName)
     EXPECT_EQ(XDataOf(copy),
               (OdTypedValues{{1001, L"New"}, {1000, std::wstring(255, L'x')}, {1001, L"ACAD"}, {1000, L"last"}}));
     EXPECT_FALSE(IdNamed(copy->getRegAppTableId(), L"New").isNull());
+}
+
+TEST_F(XDataTest, ATextAbove255BytesIsCutBetweenCharactersWhenSavedAndReported)
+{
+    // The reader keeps no more of a text, so the writer cuts it where the user is told.
+    ASSERT_TRUE(SetACP(932));
+    const std::wstring start(253, L'x');
+    const struct {
+        std::wstring text, kept;
+        std::string stored;
+        bool isCut;
+    } cases[] = {
+        {start + L"\u3042", start + L"\u3042", std::string(253, 'x') + "\x82\xA0", false},
+        {start + L"x\u3042", start + L"x", std::string(254, 'x'), true},
+    };
+    for (const auto& [text, kept, stored, isCut] : cases) {
+        const auto copy =
+            ExpectStored({{1001, L"App"}, {1000, text}}, Counted({Item(1001, "App"), Item(1000, stored)}));
+        EXPECT_EQ(XDataOf(copy), (OdTypedValues{{1001, L"App"}, {1000, kept}}));
+        const std::vector<std::string> reports{ObjectError(line->getDbHandle(), eStringTooLong)};
+        EXPECT_EQ(host.TakeMessages(), isCut ? reports : std::vector<std::string>());
+    }
 }
 
 TEST_F(XDataTest, AChunkMayFillItsLengthButNotExceedIt)
