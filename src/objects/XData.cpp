@@ -32,6 +32,8 @@ class DimStyleOverrides {
 public:
     void Follow(const XDataItem& item)
     {
+        // Only the item right after the variable's code is its block.
+        m_expectsBlock = false;
         if (item.code == OdResBuf::kDxfRegAppName) m_isAcad = item.Text() == "ACAD";
         if (!m_isAcad) return;
         if (item.IsText(OdResBuf::kDxfXdAsciiString, "DSTYLE")) m_hasBegun = true;

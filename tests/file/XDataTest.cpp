@@ -165,6 +165,34 @@ TEST_F(XDataTest, AnOverrideWhoseBlockIsMissingGoesAsAWhole)
                   {1001, L"ACAD"}, {1000, L"DSTYLE"}, {1002, L"{"}, Integer(1070, 3), {1000, L"mm"}, {1002, L"}"}}));
 }
 
+TEST_F(XDataTest, OnlyTheItemRightAfterTheCodeOfAnArrowStandsForItsBlock)
+{
+    AddBlock(*drawing, L"Arrow");
+    const OdDbHandle other = Add<OdDbPoint>()->getDbHandle();
+    const std::string hex = other.ascii().toAnsi();
+    const OdTypedValues apart{{1001, L"ACAD"}, {1000, L"DSTYLE"}, {1002, L"{"},     Integer(1070, 342),
+                              {1040, 1.5},     {1005, other},     {1000, L"Arrow"}, {1002, L"}"}};
+    EXPECT_EQ(XDataOf(ExpectStored(
+                  apart, Counted({Item(1001, "ACAD"), Item(1000, "DSTYLE"), Item(1002, "{"), Bytes().u16(1070, 342),
+                                  Bytes().u16(1040).f64(1.5), Item(1005, hex), Item(1000, "Arrow"), Item(1002, "}")}))),
+              apart);
+
+    // An override that is not one, and another application after it.
+    const auto copy =
+        ExpectStored({{1001, L"ACAD"},
+                      {1000, L"DSTYLE"},
+                      {1002, L"{"},
+                      Integer(1070, 342),
+                      {1000, L"x"},
+                      {1002, L"}"},
+                      {1001, L"App"},
+                      {1005, other}},
+                     Counted({Item(1001, "ACAD"), Item(1000, "DSTYLE"), Item(1002, "{"), Bytes().u16(1070, 342),
+                              Item(1000, "x"), Item(1002, "}"), Item(1001, "App"), Item(1005, hex)}));
+    EXPECT_EQ(OdResBuf::valuesOf(EntityAt<OdDbLine>(copy->getModelSpaceId())->xData(L"App")),
+              (OdTypedValues{{1001, L"App"}, {1005, other}}));
+}
+
 TEST_F(XDataTest, TheHandleOfANamedRecordIsWrittenAsAllOnesAndADeadOneAsZero)
 {
     ExpectStored({{1001, L"App"}, {1005, drawing->getLayerZeroId().getHandle()}, {1005, OdDbHandle(0x999)}},
