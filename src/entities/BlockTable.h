@@ -54,6 +54,7 @@ protected:
 
 private:
     void MakeRasterBlock();
+    bool ReadEntitySection(CVdBlockTableRecord& section);
     void UpdatePendingReferences();
     void Finish(CVdBlockTableRecord& entitySection);
 
