@@ -51,11 +51,18 @@ bool CVdBlockTable::Import()
 
 bool CVdBlockTable::ImportEntities()
 {
-    if (!m_file->SeekSection(Section::kEntities)) return true;
     CVdBlockTableRecord section(m_file);
     section.SetDbObject(Database().getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
-    const auto paperSpace = Database().getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
+    // Without the section, the blocks still wait for their references and their finishing.
+    if (m_file->SeekSection(Section::kEntities) && !ReadEntitySection(section)) return false;
+    UpdatePendingReferences();
+    Finish(section);
+    return true;
+}
 
+bool CVdBlockTable::ReadEntitySection(CVdBlockTableRecord& section)
+{
+    const auto paperSpace = Database().getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
     const auto count = Reader().Read<OdUInt32>();
     for (OdUInt32 index = 0; index < count; ++index) {
         m_file->SetProgress(Progress(65, 25, index, count));
@@ -63,8 +70,6 @@ bool CVdBlockTable::ImportEntities()
         const auto type = Reader().Read<OdInt16>();
         if (type > 0 && !section.ImportEntity(type, paperSpace.get())) return false;
     }
-    UpdatePendingReferences();
-    Finish(section);
     return true;
 }
 

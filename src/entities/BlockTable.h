@@ -49,6 +49,7 @@ protected:
 
 private:
     void MakeRasterBlock();
+    bool ReadEntitySection(CVdBlockTableRecord& section);
     void UpdatePendingReferences();
     void Finish(CVdBlockTableRecord& entitySection);
 

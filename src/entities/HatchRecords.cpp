@@ -37,7 +37,8 @@ std::optional<HatchPatternData> TakePattern(ItemCursor& cursor, OdInt16 kind)
 bool CVdDbEntity::ExportHatch(const OdDbHatch& hatch)
 {
     HatchDefinition data{.handle = ToString(hatch.getDbHandle().ascii()),
-                         .patternName = ToString(hatch.patternName()),
+                         // Cut here, where it is one text: the extended data hold it twice.
+                         .patternName = std::string(m_file->FitText(ToString(hatch.patternName()), kMaxXDataTextSize)),
                          .isSolid = hatch.isSolidFill(),
                          .patternType = hatch.patternType()};
     LinkProperties(Gather(), data, hatch);

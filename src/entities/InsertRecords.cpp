@@ -181,15 +181,19 @@ OdDbHandle CVdDbEntity::AddAttributeToDatabase()
     const auto ascii = [](OdDbHandle handle) { return CVdString(handle.ascii()).toQString(); };
     OdDbHandle handle = m_record.handle;
     if (m_file->IsHandleTaken(handle)) {
+        // Above the new drawing's own handles, only an object read before from the file can hold it. A handle that the
+        // new drawing holds, or that no object may have, is given up as that of any entity.
+        const bool isDuplicate =
+            m_record.handle > m_file->GetTopReservedHandle() && !Database().getOdDbObjectId(m_record.handle).isNull();
         handle = m_file->GetNewHandle();
-        if (m_record.handle <= m_file->GetTopReservedHandle()) {
-            m_file->ReportNewHandle(m_record.handle, handle, kEntityContext);
-        } else {
+        if (isDuplicate) {
             // The owner has no handle before it is in the database.
             m_file->WriteMessage(
                 tr("Duplicate Attribute handles. Attribute %1 (Owner %2) is already used. Handle set to %3",
                    kEntityContext)
                     .arg(ascii(m_record.handle), ascii({}), ascii(handle)));
+        } else {
+            m_file->ReportNewHandle(m_record.handle, handle, kEntityContext);
         }
     }
     handle = Database().addOdDbObject(m_object.get(), {}, handle).getHandle();

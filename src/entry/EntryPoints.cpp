@@ -6,13 +6,24 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+// Only an ordinary file is opened. Reading a pipe or a device would wait on it for ever, and the new file, which is
+// written beside the old one and then renamed, must not take the place of one.
+bool IsOrdinaryFile(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
+
 OdSmartPtr<OdDbDatabase> YDFIO_READYDFFILE(const unsigned short* path, CVdFileData::YdfVersion& version)
 try {
     version = {};
     const CVdString name(path);
     CVdSystemServices* services = GetVdSystemServices();
     QFile file(name.toQString());
-    if (!name.toQString().isEmpty()) file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (IsOrdinaryFile(name.toQString())) file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 
     COdVdDatabase context(services, &file);
     OdDbDatabasePtr database = CVdYDFImpl(services).ReadFile(name, context);
@@ -26,10 +37,9 @@ bool YDFIO_WRITEYDFFILE(OdSmartPtr<OdDbDatabase>& database, const unsigned short
 try {
     const CVdString name(path);
     CVdSystemServices* services = GetVdSystemServices();
-    // The new file is written beside the old one and then renamed, which must not happen to a device or a pipe.
-    QSaveFile file(name.toQString());
-    const QFileInfo target(name.toQString());
-    if (!name.toQString().isEmpty() && (target.isFile() || !target.exists()))
+    const QString target = name.toQString();
+    QSaveFile file(target);
+    if (!target.isEmpty() && (IsOrdinaryFile(target) || !QFileInfo::exists(target)))
         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 
     COdVdDatabase context(services, &file);

@@ -99,11 +99,11 @@ bool COdVdDatabase::SeekSection(Section section)
     return true;
 }
 
-std::string_view COdVdDatabase::FitText(std::string_view text) const
+std::string_view COdVdDatabase::FitText(std::string_view text, std::size_t maxSize) const
 {
-    if (text.size() <= kMaxTextSize) return text;
+    if (text.size() <= maxSize) return text;
     ReportError(eStringTooLong, m_currentObject);
-    return CutAtCharacter(text, kMaxTextSize);
+    return CutAtCharacter(text, maxSize);
 }
 
 void COdVdDatabase::fileWriteString(std::string_view text)

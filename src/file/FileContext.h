@@ -103,7 +103,8 @@ public:
     }
     // Takes back a record that failed.
     void fileTakeBack(OdInt64 position) { m_output.TakeBack(position); }
-    std::string_view FitText(std::string_view text) const;
+    // Cut where a character ends, so that it keeps no more than the reader does, and the user is told.
+    std::string_view FitText(std::string_view text, std::size_t maxSize = kMaxTextSize) const;
 
     // While it lives, the file has the newest version: the one in which lists inside records are always stored.
     // Such lists nest, and this is what limits their depth.

@@ -61,3 +61,5 @@ constexpr int kNewestVersion = 14;
 constexpr OdUInt32 kMaxRecordCount = 0x7FFF;
 constexpr std::size_t kMaxNameSize = 255;
 constexpr std::size_t kMaxTextSize = 0xFFFF;
+// Of a text in extended data, which readers keep no more of.
+constexpr std::size_t kMaxXDataTextSize = 255;

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr std::size_t kMaxHandleTextSize = 16;
-constexpr std::size_t kMaxImportedTextSize = 255;
 
 template <class Io> void Transfer(Io io, XDataItem& item)
 {
@@ -33,6 +32,8 @@ class DimStyleOverrides {
 public:
     void Follow(const XDataItem& item)
     {
+        // Only the item right after the variable's code is its block.
+        m_expectsBlock = false;
         if (item.code == OdResBuf::kDxfRegAppName) m_isAcad = item.Text() == "ACAD";
         if (!m_isAcad) return;
         if (item.IsText(OdResBuf::kDxfXdAsciiString, "DSTYLE")) m_hasBegun = true;
@@ -82,7 +83,7 @@ OdTypedValue ToTypedValue(const XDataItem& item)
         if constexpr (std::is_same_v<Value, std::string>) {
             if (item.code == OdResBuf::kDxfXdBinaryChunk) return OdBinaryData(value.begin(), value.end());
             const bool isCut = item.code == OdResBuf::kDxfXdAsciiString;
-            return OdString(isCut ? CutAtCharacter(value, kMaxImportedTextSize) : value, CP_SYSTEM_ANSI);
+            return OdString(isCut ? CutAtCharacter(value, kMaxXDataTextSize) : value, CP_SYSTEM_ANSI);
         } else if constexpr (std::is_integral_v<Value>) {
             return OdInt64{value};
         } else {
@@ -100,6 +101,8 @@ void CVdDbObject::formatWriteXData(const XDataMap& map) const
     Writer().Count<OdUInt32>(items.size());
     for (XDataItem& item : items) {
         if (item.code == OdResBuf::kDxfXdHandle) item.value = item.Text().substr(0, kMaxHandleTextSize);
+        if (item.code == OdResBuf::kDxfXdAsciiString)
+            item.value = std::string(m_file->FitText(item.Text(), kMaxXDataTextSize));
         Transfer(Writer(), item);
     }
 }

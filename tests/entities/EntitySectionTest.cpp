@@ -1,5 +1,7 @@
 #include "support/DrawingTest.h"
 
+#include <database/OdDbObjects.h>
+#include <entities/OdDbBlockReference.h>
 #include <entities/OdDbPolyline.h>
 #include <entities/OdDbText.h>
 
@@ -129,6 +131,25 @@ TEST_F(EntitySectionTest, TheSectionsOfBlocksAndEntitiesMayBeAbsent)
         Bytes file = FileWith({}, version).Assemble();
         EXPECT_TRUE(TryLoad(file.patch(80, Bytes().u32(0xFFFFFFFF, 0xFFFFFFFF)))) << version;
     }
+}
+
+TEST_F(EntitySectionTest, WithoutAnEntitySectionTheBlocksAreStillFinished)
+{
+    const OdDbObjectId door = AddBlock(*drawing, L"Door");
+    const auto line = AddLine(door);
+    line->setXData(OdResBuf::newChain(SomeXData()));
+    line->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(line->extensionDictionary(), L"Note");
+    AddEntity<OdDbBlockReference>(door)->setBlockTableRecord(AddBlock(*drawing, L"Window")); // Read after the door.
+    FileImage file = FileImage::Of(Save());
+    file.entities = Counted({});
+
+    const auto copy = Load(file.Assemble().patch(84, Bytes().u32(0xFFFFFFFF)));
+    const OdDbObjectId block = IdNamed(copy->getBlockTableId(), L"Door");
+    const auto read = EntityAt<OdDbLine>(block);
+    EXPECT_EQ(OdResBuf::valuesOf(read->xData()), SomeXData());
+    EXPECT_FALSE(IdNamed(read->extensionDictionary(), L"Note").isNull());
+    EXPECT_EQ(EntityAt<OdDbBlockReference>(block, 1)->blockTableRecord(), IdNamed(copy->getBlockTableId(), L"Window"));
 }
 
 TEST_F(EntitySectionTest, TheMeterGoesFrom35Through65To90InWholeSteps)

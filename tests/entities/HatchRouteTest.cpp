@@ -1,6 +1,7 @@
 // What holds for a hatch in whichever form it is saved.
 #include "entities/HatchHelpers.h"
 
+#include <WinApi.h>
 #include <database/OdDbObjects.h>
 
 namespace {
@@ -85,4 +86,15 @@ TEST_P(HatchRouteTest, AnAssociationFollowsARenumberedBoundaryAndDropsAnErasedOn
     EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("handle 1 had to be reset")));
     EXPECT_THAT(EntityAt<OdDbHatch>(copy->getModelSpaceId())->loops().at(0).assocObjIds,
                 ElementsAre(EntitiesOf(copy->getModelSpaceId()).at(1)));
+}
+
+TEST_P(HatchRouteTest, APatternNameAbove255BytesIsCutBetweenCharactersWhenSavedAndReported)
+{
+    ASSERT_TRUE(SetACP(932));
+    const auto hatch = AddTriangle();
+    const std::wstring start(254, L'x');
+    hatch->setPattern(OdDbHatch::kPreDefined, start + L"\u3042");
+    const auto copy = RoundTrip();
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->patternName(), start);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(hatch->getDbHandle(), eStringTooLong)));
 }

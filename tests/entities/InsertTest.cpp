@@ -217,6 +217,17 @@ TEST_F(InsertTest, AttributesStayWithTheirReferenceWhenHandlesCollide)
                             Renumbered(0x1, attributes[1]->getDbHandle()), Renumbered(0x100, second->getDbHandle())));
 }
 
+TEST_F(InsertTest, AnAttributeWhoseHandleNoObjectMayHaveIsRenumberedAsAnyEntityIs)
+{
+    const OdUInt64 handles[] = {0xFFFFFFFF00000000, 0xFFFFFFFFFFFFFFFE};
+    const auto copy =
+        Load(FileWithDoor({DoorRecord(0x100, {AttributeRecord(handles[0]), AttributeRecord(handles[1])})}));
+    const auto attributes = AttributesOf(*EntityAt<OdDbBlockReference>(copy->getModelSpaceId()));
+    ASSERT_EQ(attributes.size(), 2U);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(Renumbered(handles[0], attributes[0]->getDbHandle()),
+                                                 Renumbered(handles[1], attributes[1]->getDbHandle())));
+}
+
 TEST_F(InsertTest, WhatCannotBeWrittenIsReportedAndNotCounted)
 {
     const auto blockless = Add<OdDbBlockReference>();

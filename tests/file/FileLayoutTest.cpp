@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QTranslator>
 
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class FileLayoutTest : public DrawingTest {
@@ -93,6 +98,21 @@ TEST_F(FileLayoutTest, WhatIsNoFileCannotBeRead)
         EXPECT_EQ(versionRead, 0);
         EXPECT_THAT(host.TakeMessages(), ElementsAre(kCannotRead));
     }
+}
+
+TEST_F(FileLayoutTest, APipeIsNotWaitedFor)
+{
+    // Opening a pipe waits for a writer, and reading it for data: either would keep the host for ever.
+    const QString path = PathOf("pipe");
+    ASSERT_EQ(mkfifo(qPrintable(path), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return Open(path); });
+    if (read.wait_for(std::chrono::seconds(3)) == std::future_status::timeout) {
+        ADD_FAILURE() << "The read waits on the pipe";
+        // A writer that comes and goes lets it end.
+        close(open(qPrintable(path), O_WRONLY));
+    }
+    EXPECT_FALSE(read.get());
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(kCannotRead));
 }
 
 TEST_F(FileLayoutTest, GroupsAreReadFromVersion3)

@@ -1,5 +1,7 @@
 #include "support/DrawingTest.h"
 
+#include <WinApi.h>
+
 namespace {
 
 Bytes Item(int code, std::string_view text)
@@ -85,6 +87,28 @@ TEST_F(XDataTest, TheLastListOfAnApplicationCountsUnderItsRegisteredName)
     EXPECT_FALSE(IdNamed(copy->getRegAppTableId(), L"New").isNull());
 }
 
+TEST_F(XDataTest, ATextAbove255BytesIsCutBetweenCharactersWhenSavedAndReported)
+{
+    // The reader keeps no more of a text, so the writer cuts it where the user is told.
+    ASSERT_TRUE(SetACP(932));
+    const std::wstring start(253, L'x');
+    const struct {
+        std::wstring text, kept;
+        std::string stored;
+        bool isCut;
+    } cases[] = {
+        {start + L"\u3042", start + L"\u3042", std::string(253, 'x') + "\x82\xA0", false},
+        {start + L"x\u3042", start + L"x", std::string(254, 'x'), true},
+    };
+    for (const auto& [text, kept, stored, isCut] : cases) {
+        const auto copy =
+            ExpectStored({{1001, L"App"}, {1000, text}}, Counted({Item(1001, "App"), Item(1000, stored)}));
+        EXPECT_EQ(XDataOf(copy), (OdTypedValues{{1001, L"App"}, {1000, kept}}));
+        const std::vector<std::string> reports{ObjectError(line->getDbHandle(), eStringTooLong)};
+        EXPECT_EQ(host.TakeMessages(), isCut ? reports : std::vector<std::string>());
+    }
+}
+
 TEST_F(XDataTest, AChunkMayFillItsLengthButNotExceedIt)
 {
     const OdTypedValues longest{{1001, L"App"}, {1004, OdBinaryData(65535, 7)}};
@@ -139,6 +163,34 @@ TEST_F(XDataTest, AnOverrideWhoseBlockIsMissingGoesAsAWhole)
     EXPECT_EQ(XDataOf(copy),
               (OdTypedValues{
                   {1001, L"ACAD"}, {1000, L"DSTYLE"}, {1002, L"{"}, Integer(1070, 3), {1000, L"mm"}, {1002, L"}"}}));
+}
+
+TEST_F(XDataTest, OnlyTheItemRightAfterTheCodeOfAnArrowStandsForItsBlock)
+{
+    AddBlock(*drawing, L"Arrow");
+    const OdDbHandle other = Add<OdDbPoint>()->getDbHandle();
+    const std::string hex = other.ascii().toAnsi();
+    const OdTypedValues apart{{1001, L"ACAD"}, {1000, L"DSTYLE"}, {1002, L"{"},     Integer(1070, 342),
+                              {1040, 1.5},     {1005, other},     {1000, L"Arrow"}, {1002, L"}"}};
+    EXPECT_EQ(XDataOf(ExpectStored(
+                  apart, Counted({Item(1001, "ACAD"), Item(1000, "DSTYLE"), Item(1002, "{"), Bytes().u16(1070, 342),
+                                  Bytes().u16(1040).f64(1.5), Item(1005, hex), Item(1000, "Arrow"), Item(1002, "}")}))),
+              apart);
+
+    // An override that is not one, and another application after it.
+    const auto copy =
+        ExpectStored({{1001, L"ACAD"},
+                      {1000, L"DSTYLE"},
+                      {1002, L"{"},
+                      Integer(1070, 342),
+                      {1000, L"x"},
+                      {1002, L"}"},
+                      {1001, L"App"},
+                      {1005, other}},
+                     Counted({Item(1001, "ACAD"), Item(1000, "DSTYLE"), Item(1002, "{"), Bytes().u16(1070, 342),
+                              Item(1000, "x"), Item(1002, "}"), Item(1001, "App"), Item(1005, hex)}));
+    EXPECT_EQ(OdResBuf::valuesOf(EntityAt<OdDbLine>(copy->getModelSpaceId())->xData(L"App")),
+              (OdTypedValues{{1001, L"App"}, {1005, other}}));
 }
 
 TEST_F(XDataTest, TheHandleOfANamedRecordIsWrittenAsAllOnesAndADeadOneAsZero)

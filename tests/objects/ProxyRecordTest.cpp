@@ -1,5 +1,6 @@
 #include "objects/ObjectHelpers.h"
 
+#include <WinApi.h>
 #include <database/OdDbFiler.h>
 #include <database/OdDbLayout.h>
 #include <database/OdDbMlineStyle.h>
@@ -173,6 +174,17 @@ TEST_F(ProxyRecordTest, EveryClassComesBackWithItsData)
         const auto read = At(*copy, {L"Things", L"Choices"}).safeOpenObject<OdDbDictionaryWithDefault>();
         EXPECT_EQ(read->defaultId(), Named<OdDbPlaceHolder>(read->objectId(), L"Usual")->objectId());
     }
+}
+
+TEST_F(ProxyRecordTest, AStringAbove65535BytesIsCutBetweenCharactersAndItsObjectNamed)
+{
+    ASSERT_TRUE(SetACP(932));
+    const auto variable = AddEntry<OdDbDictionaryVar>(things, L"Long");
+    const std::wstring start(65534, L'x');
+    variable->setValue(start + L"\u3042");
+    const Bytes file = Save();
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(variable->getDbHandle(), eStringTooLong)));
+    EXPECT_EQ(At(*Load(file), {L"Things", L"Long"}).safeOpenObject<OdDbDictionaryVar>()->value(), start);
 }
 
 TEST_F(ProxyRecordTest, NamedRecordsAreReferredToByKeyAndOthersByHandle)
