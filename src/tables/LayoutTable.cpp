@@ -13,6 +13,12 @@ constexpr std::size_t kExtraBlockSize = 1422;
 
 enum LayoutFlag : unsigned { kPsLtScale = 1, kLimCheck = 2 };
 
+OdSmartPtr<OdDbLayout> PaperSpaceLayoutOf(const OdDbDatabase& database)
+{
+    return database.getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().openObject<OdDbLayout>(
+        OdDb::kForWrite);
+}
+
 template <class Link, class Data, class Layout> void LinkProperties(Link link, Data& data, Layout& layout)
 {
     link(data.tabOrder, layout, &OdDbLayout::getTabOrder, &OdDbLayout::setTabOrder);
@@ -73,21 +79,33 @@ bool CVdLayoutTableRecord::Export(const OdDbObjectId& id)
     if (!block) return false;
     if (m_name.empty()) m_name = MakeBlockOrLayoutName();
     LayoutRecordData data = LayoutRecordData::Of(DbObject());
+    data.tabOrder = m_file->Layouts().WrittenTabOrder(DbObject());
     data.blockName =
         CutAtCharacter(CVdCodePageConverter::Shared().ToMultiByte(block->getName().c_str()), kMaxBlockNameSize);
     Transfer(Writer(), data);
     return true;
 }
 
-bool CVdLayoutTableRecord::Import()
+LayoutRecordData CVdLayoutTableRecord::Read()
 {
     LayoutRecordData data;
     Transfer(Reader(), data);
     if (data.blockName.size() > kMaxBlockNameSize) data.blockName.clear();
-    if (m_name.empty()) m_name = MakeBlockOrLayoutName();
+    return data;
+}
 
+bool CVdLayoutTableRecord::Import()
+{
     CVdLayoutTable& table = m_file->Layouts();
-    if (!SetDbObject(table.Dictionary()->getAt(ToWide(m_name)).openObject(OdDb::kForWrite).get())) {
+    const bool takesPaperSpace = table.IsPaperSpaceRecord(m_file->fileTell());
+    const LayoutRecordData data = Read();
+    if (takesPaperSpace) {
+        // The table has given it the record's name already.
+        SetDbObject(PaperSpaceLayoutOf(Database()).get());
+        m_name = ToString(DbObject().getLayoutName());
+    }
+    if (m_name.empty()) m_name = MakeBlockOrLayoutName();
+    if (!GetDbObject() && !SetDbObject(table.Dictionary()->getAt(ToWide(m_name)).openObject(OdDb::kForWrite).get())) {
         if (!AttachLayoutOfBlock(data.blockName)) return false;
         m_name = table.SetRepairedName(m_name, [&](const OdString& name) { DbObject().setLayoutName(name); });
     }
@@ -144,4 +162,81 @@ void CVdLayoutTableRecord::UpdateAfterImport()
     validator->setStdScaleType(layout, kOneToOne);
     validator->setStdScale(layout, 1);
     FinishTableRecord(*this);
+}
+
+bool CVdLayoutTable::Export(const OdDbObjectId& dictionary)
+{
+    m_writtenTabOrders.clear();
+    if (m_file->Version() < kFirstVersionWithLayoutBlocks) PutPaperSpaceFirst();
+    return CVdDictionarySection::Export(dictionary);
+}
+
+OdInt16 CVdLayoutTable::WrittenTabOrder(const OdDbLayout& layout) const
+{
+    const auto entry = m_writtenTabOrders.find(layout.objectId());
+    return entry == m_writtenTabOrders.end() ? layout.getTabOrder() : entry->second;
+}
+
+// The layouts of paper space blocks keep their tab orders among them, in their order, but for the current one, which
+// comes first.
+void CVdLayoutTable::PutPaperSpaceFirst()
+{
+    const OdDbObjectId paperSpaces = Database().getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();
+    std::vector<OdSmartPtr<OdDbLayout>> sheets;
+    for (const auto& entry : Dictionary()->newIterator()) {
+        auto layout = entry.id.openObject<OdDbLayout>();
+        const OdDbObjectId block = layout ? layout->getBlockTableRecordId() : OdDbObjectId();
+        if (!block.isNull() && block != Database().getModelSpaceId()) sheets.push_back(layout);
+    }
+    const auto byTab = [](const auto& one, const auto& other) { return one->getTabOrder() < other->getTabOrder(); };
+    std::stable_sort(sheets.begin(), sheets.end(), byTab);
+    const auto current = std::find_if(sheets.begin(), sheets.end(),
+                                      [&](const auto& layout) { return layout->objectId() == paperSpaces; });
+    if (current == sheets.end()) return;
+    std::vector<OdInt16> tabOrders;
+    for (const auto& layout : sheets) tabOrders.push_back(layout->getTabOrder());
+    std::rotate(sheets.begin(), current, current + 1);
+    for (std::size_t i = 0; i < sheets.size(); ++i) m_writtenTabOrders.emplace(sheets[i]->objectId(), tabOrders[i]);
+}
+
+bool CVdLayoutTable::Import()
+{
+    m_paperSpaceRecord = -1;
+    if (m_file->Version() < kFirstVersionWithLayoutBlocks) FindPaperSpaceRecord();
+    return ImportInSequence();
+}
+
+// The record first in tab order after those of the model's layout. It gives its name to paper space's layout now, so
+// that no record before it finds that layout by the name that it has yet. Where two share the first place, the file
+// cannot tell, and paper space keeps the new drawing's layout.
+void CVdLayoutTable::FindPaperSpaceRecord()
+{
+    const OdInt64 start = m_file->fileTell();
+    const auto count = Reader().Read<OdUInt32>();
+    const OdDbObjectId models = Database().getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();
+    struct Candidate {
+        OdInt64 position;
+        std::string name;
+        OdInt16 tabOrder;
+    };
+    std::vector<Candidate> sheets;
+    // The section reader refuses too many.
+    for (OdUInt32 i = 0; count <= MaxCount() && i < count; ++i) {
+        const OdInt64 position = m_file->fileTell();
+        CVdLayoutTableRecord record(m_file);
+        const OdInt16 tabOrder = record.Read().tabOrder;
+        if (Dictionary()->getAt(ToWide(record.GetName())) != models)
+            sheets.push_back({position, record.GetName(), tabOrder});
+    }
+    m_file->fileSeek(static_cast<OdInt32>(start));
+
+    const auto byTab = [](const Candidate& one, const Candidate& other) { return one.tabOrder < other.tabOrder; };
+    std::stable_sort(sheets.begin(), sheets.end(), byTab);
+    if (sheets.empty() || (sheets.size() > 1 && sheets[1].tabOrder == sheets[0].tabOrder)) return;
+    const auto layout = PaperSpaceLayoutOf(Database());
+    std::string name = sheets[0].name.empty() ? MakeBlockOrLayoutName() : sheets[0].name;
+    const OdDbObjectId holder = Dictionary()->getAt(ToWide(name));
+    if (!layout || (!holder.isNull() && holder != layout->objectId())) return;
+    SetRepairedName(name, [&](const OdString& repaired) { layout->setLayoutName(repaired); });
+    m_paperSpaceRecord = sheets[0].position;
 }

@@ -24,15 +24,33 @@ public:
     bool Export(const OdDbObjectId& id) override;
     bool Import() override;
     void UpdateAfterImport();
+    // Only the fields, without a drawing object.
+    LayoutRecordData Read();
 
 private:
     template <class Io> void Transfer(Io io, LayoutRecordData& data);
     bool AttachLayoutOfBlock(const std::string& blockName);
 };
 
+// Versions that name no blocks keep only the current paper space of all the layout blocks, and do not say which
+// layout is its own. The writer puts that layout first in tab order after the model's, and the reader gives paper
+// space the layout that comes first so.
 class CVdLayoutTable : public CVdDictionarySection<CVdLayoutTableRecord> {
 public:
     using CVdDictionarySection::CVdDictionarySection;
 
-    bool Import() { return ImportInSequence(); }
+    bool Export(const OdDbObjectId& dictionary) override;
+    bool Import();
+
+    // The tab order under which the layout is written.
+    OdInt16 WrittenTabOrder(const OdDbLayout& layout) const;
+    // Whether the record that begins there is the one of paper space, in a file that names no blocks.
+    bool IsPaperSpaceRecord(OdInt64 position) const { return position == m_paperSpaceRecord; }
+
+private:
+    void PutPaperSpaceFirst();
+    void FindPaperSpaceRecord();
+
+    std::unordered_map<OdDbObjectId, OdInt16> m_writtenTabOrders; // Of the layouts of paper space blocks.
+    OdInt64 m_paperSpaceRecord = -1;
 };

@@ -8,10 +8,12 @@ using namespace filed;
 namespace {
 
 // A layout with tab order 7, limits from (1, 2) to (3, 4), its two flags reversed, and an extension dictionary.
-Bytes LayoutRecord(std::string_view name, const Bytes& block)
+Bytes LayoutRecord(std::string_view name, const Bytes& block, std::initializer_list<OdUInt64> reactors = {})
 {
     constexpr std::size_t kPlotSettingsSize = 177;
-    Bytes data = Object("OdDbLayout", 0).zeros(kPlotSettingsSize).add(String(name)).add(block).u16(7);
+    Bytes data = String("OdDbLayout").u64(0).u32(reactors.size());
+    for (const OdUInt64 reactor : reactors) data.u64(reactor);
+    data.zeros(kPlotSettingsSize).add(String(name)).add(block).u16(7);
     data.f64(1, 2, 3, 4).zeros(9 * sizeof(double)).u8(0, 1);
     const Bytes list = Counted({Listed(0x101, "DICTIONARY", Dictionary(0x100, {{"Note", 0x102}})),
                                 Listed(0x102, "DICTIONARYVAR", Variable(0x101, "text"))});
@@ -62,6 +64,19 @@ TEST_F(FinishingTest, ALayoutWithoutAUsableBlockJoinsNothing)
         EXPECT_TRUE(At(*copy, {L"ACAD_LAYOUT", L"Odd"}).isNull());
     }
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x100, eNotThatKindOfClass)));
+}
+
+TEST_F(FinishingTest, ALayoutThatJoinsTheLayoutsLosesTheReactorsThatAreGone)
+{
+    FileImage file = EmptyFile();
+    file.blocks = Counted({Block("B", Counted({}))});
+    // The extended record cannot be filed in, and is not kept.
+    file.entities = Counted({Record(0x103, "XRECORD", Bytes().u8(1)), Line(0x104),
+                             LayoutRecord("Added", Key("BLOCK_RECORD:B"), {0x103, 0x104})});
+    const auto copy = Load(file);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x103, eEndOfFile)));
+    EXPECT_THAT(Named<OdDbLayout>(copy->getLayoutDictionaryId(), L"Added")->getPersistentReactors(),
+                ElementsAre(copy->getOdDbObjectId(0x104)));
 }
 
 TEST_F(FinishingTest, AnImageDefinitionLosesTheReactorsThatAreGone)

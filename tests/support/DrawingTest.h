@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <limits>
 
 using testing::Contains;
@@ -50,6 +51,7 @@ public:
     bool GuiAvailable() const override { return showsDialogs; }
     OdInt16 PolylineConversionSetting() const override { return polylineConversion; }
     bool decomposesHatches() const override { return decomposes; }
+    OdDbDatabasePtr createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) override;
 
     // The messages since the last call.
     std::vector<std::string> TakeMessages() { return std::exchange(messages, {}); }
@@ -63,6 +65,12 @@ public:
     bool showsDialogs = false;
     OdInt16 polylineConversion = 0;
     bool decomposes = true;
+    // Changes the drawing that a read fills once it has its standard contents, before the file comes in: what the
+    // read is to replace must differ from what a new drawing has.
+    std::function<void(OdDbDatabase&)> prepareNewDrawing;
+
+private:
+    OdDbDatabasePtr m_newDrawing; // Of the read under way, until it starts the meter.
 };
 
 // A test fails when it leaves a message that it did not take, or the meter running.

@@ -4,10 +4,11 @@
 
 namespace {
 
-Bytes LayoutBytes(int version, const std::string& name, const std::string& block, int flags = 2, bool extra = false)
+Bytes LayoutBytes(int version, const std::string& name, const std::string& block, int flags = 2, bool extra = false,
+                  int tabOrder = 7)
 {
     const std::size_t field = version < 10 ? 256 : 255;
-    Bytes record = Padded(name, field).u16(flags, 7);
+    Bytes record = Padded(name, field).u16(flags, tabOrder);
     if (version < 12) record.u32(extra);
     record.f64(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13).zeros(84 + field);
     return version >= 12 ? record.text(block) : record.raw(std::string(extra ? 1422 : 0, '\xEE'));
@@ -16,6 +17,17 @@ Bytes LayoutBytes(int version, const std::string& name, const std::string& block
 OdSmartPtr<OdDbLayout> LayoutOf(OdDbDatabase& drawing, const OdString& name)
 {
     return IdNamed(drawing.getLayoutDictionaryId(), name).safeOpenObject<OdDbLayout>(OdDb::kForWrite);
+}
+
+// The frame that LayoutBytes spells out, and the tab order.
+void SetFrame(OdDbLayout& layout, OdInt16 tabOrder = 7)
+{
+    layout.setTabOrder(tabOrder);
+    layout.setLIMMIN({1, 2});
+    layout.setLIMMAX({3, 4});
+    layout.setINSBASE({5, 6, 7});
+    layout.setEXTMIN({8, 9, 10});
+    layout.setEXTMAX({11, 12, 13});
 }
 
 } // namespace
@@ -46,19 +58,18 @@ TEST_F(LayoutTest, LayoutsWithABlockAreWrittenInTheOrderOfTheirNames)
     }
 }
 
-TEST_F(LayoutTest, LayoutsAreReadFromVersion7AndFindTheirBlockFromVersion12)
+// Before version 12 paper space finds its layout as the first in tab order after the model's.
+TEST_F(LayoutTest, LayoutsAreReadFromVersion7AndFindTheirBlock)
 {
     for (const int v : kReadVersionsFrom7) {
         SCOPED_TRACE(v);
         FileImage file = EmptyFile(v);
         file.layouts = Counted({LayoutBytes(v, "A4", "*PAPER_SPACE", 2, true), LayoutBytes(v, "MODEL", "", 1)});
         const auto copy = Load(file);
-        std::vector<std::wstring> names{L"A4", L"Model"};
-        if (v < 12) names.push_back(L"Sheet1");
-        EXPECT_EQ(NamesIn(copy->getLayoutDictionaryId()), names);
+        EXPECT_THAT(NamesIn(copy->getLayoutDictionaryId()), ElementsAre(L"A4", L"Model"));
 
         const auto sheet = LayoutOf(*copy, L"A4"), model = LayoutOf(*copy, L"Model");
-        EXPECT_EQ(sheet->getBlockTableRecordId(), v >= 12 ? copy->getPaperSpaceId() : OdDbObjectId());
+        EXPECT_EQ(sheet->getBlockTableRecordId(), copy->getPaperSpaceId());
         EXPECT_EQ(std::tuple(sheet->getPSLTSCALE(), sheet->getLIMCHECK(), model->getPSLTSCALE(), model->getLIMCHECK()),
                   std::tuple(false, true, true, false));
         EXPECT_EQ(std::tuple(model->getTabOrder(), model->getLIMMIN(), model->getLIMMAX()),
@@ -102,6 +113,153 @@ TEST_F(LayoutTest, EveryLayoutGetsTheSamePlotSettings)
         EXPECT_FALSE(layout->plotViewportBorders() || layout->showPlotStyles() || layout->plotCentered() ||
                      layout->plotHidden() || layout->scaleLineweights());
     }
+}
+
+TEST_F(LayoutTest, OlderVersionsPutThePaperSpacesLayoutFirstAndReadItBackOnPaperSpace)
+{
+    const auto plan = LayoutOf(*drawing, L"Sheet1"), other = LayoutOf(*drawing, L"Sheet2");
+    plan->setLayoutName(L"Plan");
+    SetFrame(*LayoutOf(*drawing, L"Model"), 0);
+    SetFrame(*plan, 2);
+    SetFrame(*other, 1);
+    plan->setLIMCHECK(true);
+
+    const auto expectWritten = [&](int v, std::initializer_list<Bytes> records) {
+        const Bytes expected = Counted(records).zeros(20);
+        const Bytes sections = FileImage::Of(Save(v)).dimStyles;
+        EXPECT_EQ(sections.slice(sections.size() - expected.size()), expected);
+    };
+    expectWritten(14, {LayoutBytes(14, "Model", "*Model_Space", 1, false, 0),
+                       LayoutBytes(14, "Plan", "*Paper_Space", 3, false, 2),
+                       LayoutBytes(14, "Sheet2", "*Paper_Space0", 1, false, 1)});
+    for (const int v : {9, 11}) {
+        SCOPED_TRACE(v);
+        expectWritten(v, {LayoutBytes(v, "Model", "", 1, false, 0), LayoutBytes(v, "Plan", "", 3, false, 1),
+                          LayoutBytes(v, "Sheet2", "", 1, false, 2)});
+        const auto copy = RoundTrip(v);
+        EXPECT_THAT(NamesIn(copy->getLayoutDictionaryId()), ElementsAre(L"Model", L"Plan", L"Sheet2"));
+        const auto read = LayoutOf(*copy, L"Plan");
+        EXPECT_EQ(copy->getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId(), read->objectId());
+        EXPECT_EQ(read->getBlockTableRecordId(), copy->getPaperSpaceId());
+        EXPECT_EQ(std::tuple(read->getTabOrder(), read->getLIMMAX(), read->getLIMCHECK()),
+                  std::tuple(1, OdGePoint2d{3, 4}, true));
+        EXPECT_EQ(LayoutOf(*copy, L"Sheet2")->getBlockTableRecordId(), OdDbObjectId());
+    }
+}
+
+TEST_F(LayoutTest, OlderVersionsGivePaperSpaceTheFirstLayoutInTabOrderWhenOnlyOneIsFirst)
+{
+    const struct {
+        std::vector<std::pair<std::string, int>> records; // Names and tab orders.
+        std::vector<std::wstring> names;
+        const wchar_t* paperSpaces;
+    } cases[] = {
+        // The record named like the new drawing's layout of paper space does not take that layout.
+        {{{"Sheet1", 2}, {"Model", 0}, {"Plan", 1}}, {L"Model", L"Plan", L"Sheet1"}, L"Plan"},
+        {{{"Plan A ", 1}}, {L"Model", L"Plan_A_"}, L"Plan_A_"},
+        {{{"Model", 0}, {"A", 1}, {"B", 1}}, {L"A", L"B", L"Model", L"Sheet1"}, L"Sheet1"},
+    };
+    for (const int v : {9, 11}) {
+        for (const auto& [records, names, paperSpaces] : cases) {
+            SCOPED_TRACE(testing::Message() << v << " " << paperSpaces);
+            FileImage file = EmptyFile(v);
+            file.layouts = Bytes().u32(records.size());
+            for (const auto& [name, tabOrder] : records) file.layouts.add(LayoutBytes(v, name, "", 2, false, tabOrder));
+            const auto copy = Load(file);
+            EXPECT_EQ(NamesIn(copy->getLayoutDictionaryId()), names);
+            EXPECT_EQ(LayoutOf(*copy, paperSpaces)->getBlockTableRecordId(), copy->getPaperSpaceId());
+            for (const std::wstring& name : names) {
+                if (name == L"Model" || name == paperSpaces) continue;
+                EXPECT_EQ(LayoutOf(*copy, name)->getBlockTableRecordId(), OdDbObjectId())
+                    << testing::PrintToString(name);
+            }
+        }
+    }
+}
+
+TEST_F(LayoutTest, EveryLayoutReadLosesThePlotSettingsOfTheNewDrawing)
+{
+    using Validator = const OdDbPlotSettingsValidator;
+    // Each: a change away from what every layout read gets, and whether a layout has that.
+    const struct {
+        const char* settings;
+        std::function<void(OdDbLayout&, Validator&)> change;
+        std::function<bool(const OdDbLayout&)> isAsRead;
+    } cases[] = {
+        {"view name", [](auto& layout, auto& v) { v.setPlotViewName(&layout, L"Front"); },
+         [](const auto& layout) { return layout.getPlotViewName().isEmpty(); }},
+        {"device", [](auto& layout, auto& v) { v.setPlotCfgName(&layout, L"Plotter", L"A3"); },
+         [](const auto& layout) {
+             return layout.getPlotCfgName() == L"None" && layout.getCanonicalMediaName().isEmpty();
+         }},
+        {"margins",
+         [](auto& layout, auto& v) {
+             v.setPaperMargins(&layout, {1, 2}, {3, 4});
+         },
+         [](const auto& layout) {
+             return layout.getLeftBottomMargins() == OdGeVector2d() && layout.getRightTopMargins() == OdGeVector2d();
+         }},
+        {"origin", [](auto& layout, auto& v) { v.setPlotOrigin(&layout, 1, 2); },
+         [](const auto& layout) { return layout.getPlotOrigin() == OdGePoint2d(); }},
+        {"window", [](auto& layout, auto& v) { v.setPlotWindowArea(&layout, 1, 2, 3, 4); },
+         [](const auto& layout) {
+             return layout.getPlotWindowMin() == OdGePoint2d() && layout.getPlotWindowMax() == OdGePoint2d();
+         }},
+        {"custom scale", [](auto& layout, auto& v) { v.setCustomPrintScale(&layout, 1, 50); },
+         [](const auto& layout) {
+             return layout.getPrintScaleNumerator() == 1 && layout.getPrintScaleDenominator() == 1;
+         }},
+        {"standard scale",
+         [](auto& layout, auto& v) {
+             v.setStdScale(&layout, 2);
+             v.setStdScaleType(&layout, 3);
+             v.setUseStandardScale(&layout, false);
+         },
+         [](const auto& layout) {
+             return layout.getStdScale() == 1 && layout.stdScaleType() == 16 && layout.useStandardScale();
+         }},
+        {"style sheet", [](auto& layout, auto& v) { v.setCurrentStyleSheet(&layout, L"mono.ctb"); },
+         [](const auto& layout) { return layout.getCurrentStyleSheet().isEmpty(); }},
+        {"paper units", [](auto& layout, auto& v) { v.setPlotPaperUnits(&layout, 1); },
+         [](const auto& layout) { return layout.plotPaperUnits() == 0; }},
+        {"rotation", [](auto& layout, auto& v) { v.setPlotRotation(&layout, 2); },
+         [](const auto& layout) { return layout.plotRotation() == 0; }},
+        {"image origin",
+         [](auto& layout, auto&) {
+             layout.setPaperImageOrigin({1, 2});
+         },
+         [](const auto& layout) { return layout.getPaperImageOrigin() == OdGePoint2d(); }},
+        {"shade plot",
+         [](auto& layout, auto&) {
+             layout.setShadePlot(3);
+             layout.setShadePlotResLevel(4);
+         },
+         [](const auto& layout) { return layout.shadePlot() == 0 && layout.shadePlotResLevel() == 2; }},
+        {"name", [](auto& layout, auto&) { layout.setPlotSettingsName(L"Mine"); },
+         [](const auto& layout) { return layout.getPlotSettingsName().isEmpty(); }},
+    };
+    host.prepareNewDrawing = [&](OdDbDatabase& fresh) {
+        for (const std::wstring& name : NamesIn(fresh.getLayoutDictionaryId())) {
+            for (const auto& each : cases) each.change(*LayoutOf(fresh, name), *host.plotSettingsValidator());
+        }
+    };
+    const auto copy = RoundTrip();
+    for (const wchar_t* name : {L"Model", L"Sheet1"}) {
+        for (const auto& [settings, change, isAsRead] : cases)
+            EXPECT_TRUE(isAsRead(*LayoutOf(*copy, name))) << testing::PrintToString(name) << " " << settings;
+    }
+}
+
+TEST_F(LayoutTest, ABlockNameTooLongForItsFieldFindsNoBlock)
+{
+    const std::string longest(255, 'b');
+    host.prepareNewDrawing = [&](OdDbDatabase& fresh) { AddBlock(fresh, OdString(std::wstring(255, L'b'))); };
+    FileImage file = EmptyFile();
+    file.layouts = Counted({LayoutBytes(14, "Plan", longest)});
+    const auto copy = Load(file);
+    const OdDbObjectId plan = IdNamed(copy->getLayoutDictionaryId(), L"Plan");
+    ASSERT_FALSE(plan.isNull());
+    EXPECT_EQ(plan.safeOpenObject<OdDbLayout>()->getBlockTableRecordId(), OdDbObjectId());
 }
 
 TEST_F(LayoutTest, BadNamesAreRepairedOrMadeUpAndAnOverlongBlockNameIsSteppedOver)
