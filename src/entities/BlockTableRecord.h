@@ -8,8 +8,6 @@
 
 class CVdBlockTableRecord : public CVdSymbolTableRecord<OdDbBlockTableRecord, kBlockRecordType>, public CVdContainer {
 public:
-    static constexpr bool kNeedsOwnName = true;
-
     using CVdSymbolTableRecord::CVdSymbolTableRecord;
 
     // False for a layout block in a version that has none.

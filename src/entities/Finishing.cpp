@@ -176,16 +176,19 @@ void CVdDbEntity::Finish(OdDb2dPolyline& polyline)
     for (const OdDbObjectId vertex : polyline.vertexIterator()) vertex.safeOpenObject(OdDb::kForWrite)->erase();
 }
 
-// Entities and table records belong to their own owners, and the root of the tree holds only dictionaries.
+// Table records belong to their own owners, as do entities; an entry may still name an entity that lives in a
+// block. The root of the tree holds only dictionaries.
 void CVdDbEntity::Finish(OdDbDictionary& dictionary)
 {
     const bool isRoot = m_file->Dictionaries().IsRootDictionary(dictionary.objectId());
     for (const auto& [name, id] : dictionary.newIterator()) {
-        if (id.openIf<OdDbEntity>() || id.openIf<OdDbSymbolTable>() || id.openIf<OdDbSymbolTableRecord>()) {
+        const auto entity = id.openIf<OdDbEntity>();
+        if (entity && entity->ownerId().openIf<OdDbBlockTableRecord>()) continue;
+        if (entity || id.openIf<OdDbSymbolTable>() || id.openIf<OdDbSymbolTableRecord>()) {
             dictionary.remove(id);
         } else if (isRoot && !id.openIf<OdDbDictionary>()) {
             dictionary.remove(id);
-            m_file->ReportError(eNotThatKindOfClass, id.getHandle());
+            m_file->ReportError(eNotThatKindOfClass, m_file->ReadFileHandleOf(id));
         }
     }
 }

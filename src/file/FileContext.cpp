@@ -102,7 +102,11 @@ bool COdVdDatabase::SeekSection(Section section)
 std::string_view COdVdDatabase::FitText(std::string_view text, std::size_t maxSize) const
 {
     if (text.size() <= maxSize) return text;
-    ReportError(eStringTooLong, m_currentObject);
+    // Not every text that is written belongs to an object, and every object of the drawing has a handle.
+    if (m_currentObject.isNull())
+        ReportError(eStringTooLong);
+    else
+        ReportError(eStringTooLong, m_currentObject);
     return CutAtCharacter(text, maxSize);
 }
 
@@ -131,14 +135,25 @@ COdVdDatabase::NestedList::~NestedList()
     m_file.m_header.version = m_outerVersion;
 }
 
+namespace {
+
+QString DescriptionOf(CVdSystemServices& host, OdResult code)
+{
+    return CVdString(host.GetHostAppServices()->getErrorDescription(code)).toQString();
+}
+
+} // namespace
+
 void COdVdDatabase::ReportError(OdResult code, OdDbHandle handle, const char* pattern) const
 {
-    const QString number = QString::number(code);
-    const QString description = CVdString(m_host->GetHostAppServices()->getErrorDescription(code)).toQString();
-    if (handle.isNull())
-        WriteMessage(tr("Error importing object.\n Error code is %1: %2\n").arg(number, description));
-    else
-        WriteMessage(tr(pattern).arg(QString::number(qulonglong{handle}, 16), number, description));
+    WriteMessage(
+        tr(pattern).arg(QString::number(qulonglong{handle}, 16), QString::number(code), DescriptionOf(*m_host, code)));
+}
+
+void COdVdDatabase::ReportError(OdResult code) const
+{
+    WriteMessage(tr("Error importing object.\n Error code is %1: %2\n")
+                     .arg(QString::number(code), DescriptionOf(*m_host, code)));
 }
 
 void COdVdDatabase::ReportNewHandle(OdDbHandle fileHandle, OdDbHandle newHandle, const char* context) const

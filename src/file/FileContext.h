@@ -123,8 +123,10 @@ public:
     // --- The user.
 
     void WriteMessage(const CVdString& text) const { m_host->PrintMessage(text, 0); }
-    // Tells of one object that is left out or not complete; by its handle unless that is null.
-    void ReportError(OdResult code, OdDbHandle handle = {}, const char* pattern = kObjectErrorText) const;
+    // Tells of one object that is left out or not complete, by its handle, which may be 0.
+    void ReportError(OdResult code, OdDbHandle handle, const char* pattern = kObjectErrorText) const;
+    // The same for what has no handle to name.
+    void ReportError(OdResult code) const;
     // The object that a message about a cut text names.
     void SetCurrentObject(OdDbHandle handle) { m_currentObject = handle; }
     void SetProgress(double position)
@@ -156,6 +158,11 @@ public:
     bool FromRecordHandle(OdDbHandle fileHandle, OdDbHandle& dbHandle) const;
     // The object that was read under the file handle; null when there is none.
     OdDbObjectId FromFileHandle(OdDbHandle fileHandle) const;
+    // The handle under which the file held the object; 0 for one that it did not hold.
+    OdDbHandle ReadFileHandleOf(OdDbObjectId id) const
+    {
+        return m_readHandles.FindFileHandle(id.getHandle()).value_or(0);
+    }
 
     void AddNamedHandle(std::string_view key, OdDbHandle handle);
     // True for the key "0" too, which leaves the result as it is.

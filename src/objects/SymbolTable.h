@@ -150,7 +150,9 @@ protected:
     {
         Record* record = SaveRecord(id);
         if (!record) return false;
-        if (Record::kNeedsOwnName && Lookup(record->GetName())) throw CVdSaveError{eDuplicateKey};
+        // A record without a name is refused by the reader, which tells the user.
+        if (Record::kNeedsOwnName && !record->GetName().empty() && Lookup(record->GetName()))
+            throw CVdSaveError{eDuplicateKey};
         AddToIndex(record);
         return true;
     }
@@ -230,10 +232,14 @@ public:
 protected:
     OdUInt32 MaxCount() const override { return kMaxRecordCount; }
 
+    // Only the entries of exactly the kind's class: the others travel with the named objects, as proxy records.
     OdDbObjectIdArray RecordIds() const override
     {
         OdDbObjectIdArray ids;
-        for (const auto& entry : Dictionary()->newIterator()) ids.push_back(entry.id);
+        for (const auto& entry : Dictionary()->newIterator()) {
+            const OdDbObjectPtr object = entry.id.openObject();
+            if (object && object->isA() == Record::DbClass::desc()) ids.push_back(entry.id);
+        }
         return ids;
     }
 

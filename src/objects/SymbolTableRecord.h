@@ -8,11 +8,13 @@
 
 template <class Object, TableType Type> class CVdSymbolTableRecord : public CVdDbObject {
 public:
+    using DbClass = Object;
     static constexpr TableType kType = Type;
     static constexpr OdInt32 kReferredToByName = -1;
     // Two names of a drawing can be one in the file: a character that the code page lacks, and its escape spelled
-    // out. For most kinds the reader then makes one record of the two; this is for those where it cannot.
-    static constexpr bool kNeedsOwnName = false;
+    // out. The reader would make one record of the two, or fail, so the writer refuses them; a kind whose records
+    // may share a name says so.
+    static constexpr bool kNeedsOwnName = true;
 
     using CVdDbObject::CVdDbObject;
 
@@ -35,13 +37,6 @@ protected:
         m_file->SetCurrentObject(id.getHandle());
         m_name = ToRecordName(id);
         return true;
-    }
-
-    // The same for an entry of a dictionary, which may hold other things: false unless it is of exactly the class.
-    bool OpenExactly(OdDbObjectId id)
-    {
-        const OdDbObjectPtr object = id.openObject();
-        return object && object->isA() == Object::desc() && Open(id);
     }
 
     // DXF group 70.

@@ -74,7 +74,7 @@ template <class Io> void CVdLayoutTableRecord::Transfer(Io io, LayoutRecordData&
 
 bool CVdLayoutTableRecord::Export(const OdDbObjectId& id)
 {
-    if (!OpenExactly(id)) return false;
+    if (!Open(id)) return false;
     const auto block = DbObject().getBlockTableRecordId().openIf<OdDbBlockTableRecord>();
     if (!block) return false;
     if (m_name.empty()) m_name = MakeBlockOrLayoutName();

@@ -37,7 +37,7 @@ template <class Link> void CVdMLineStyleTableRecord::LinkProperties(Link link)
 
 bool CVdMLineStyleTableRecord::Export(const OdDbObjectId& id)
 {
-    if (!OpenExactly(id)) return false;
+    if (!Open(id)) return false;
     m_description = ToString(DbObject().description());
     m_index = m_file->MLineStyles().TakeIndex();
     LinkProperties(Gather());

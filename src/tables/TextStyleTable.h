@@ -19,6 +19,9 @@ struct TextStyleRecordData {
 
 class CVdTextStyleTableRecord : public CVdSymbolTableRecord<OdDbTextStyleTableRecord, kTextStyleTableType> {
 public:
+    // A made-up name may be that of a style with the same font, which the reader rightly makes one of.
+    static constexpr bool kNeedsOwnName = false;
+
     using CVdSymbolTableRecord::CVdSymbolTableRecord;
 
     bool Export(const OdDbObjectId& id) override;

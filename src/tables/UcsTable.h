@@ -7,8 +7,6 @@
 
 class CVdUCSTableRecord : public CVdSymbolTableRecord<OdDbUCSTableRecord, kUcsTableType> {
 public:
-    static constexpr bool kNeedsOwnName = true;
-
     using CVdSymbolTableRecord::CVdSymbolTableRecord;
 
     bool Export(const OdDbObjectId& id) override;

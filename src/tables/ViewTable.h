@@ -17,8 +17,6 @@ enum ViewMode : unsigned {
 
 class CVdViewTableRecord : public CVdSymbolTableRecord<OdDbViewTableRecord, kViewTableType>, public CVdContainer {
 public:
-    static constexpr bool kNeedsOwnName = true;
-
     using CVdSymbolTableRecord::CVdSymbolTableRecord;
 
     bool Export(const OdDbObjectId& id) override;

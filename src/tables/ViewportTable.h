@@ -9,6 +9,9 @@
 class CVdViewportTableRecord : public CVdSymbolTableRecord<OdDbViewportTableRecord, kViewportTableType>,
                                public CVdContainer {
 public:
+    // The tiles of one arrangement share its name, and the reader takes them one by one.
+    static constexpr bool kNeedsOwnName = false;
+
     using CVdSymbolTableRecord::CVdSymbolTableRecord;
 
     bool Export(const OdDbObjectId& id) override;

@@ -1,6 +1,11 @@
 #include "support/DrawingTest.h"
 
+#include <database/OdDbLayout.h>
+#include <database/OdDbMlineStyle.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbPolyline.h>
+
+#include <functional>
 
 bool Upgrade(const unsigned short* from, const unsigned short* to);
 
@@ -36,4 +41,32 @@ TEST_F(SaveTest, TwoNamesThatTheFileCannotTellApartFailIt)
     AddBlock(*drawing, L"\\U+4E2D");
     EXPECT_FALSE(TrySave(drawing, PathOf()));
     EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("The name is in use")));
+}
+
+TEST_F(SaveTest, NoKindOfRecordMayHaveTwoNamesThatAreOneInTheFile)
+{
+    using AddNamed = std::function<void(OdDbDatabase&, const OdString&)>;
+    const std::pair<const char*, AddNamed> kinds[] = {
+        {"layer",
+         [](OdDbDatabase& d, const OdString& name) { AddRecord<OdDbLayerTableRecord>(d.getLayerTableId(), name); }},
+        {"multiline style",
+         [](OdDbDatabase& d, const OdString& name) {
+             AddEntry<OdDbMlineStyle>(d.getMLStyleDictionaryId(), name)->setName(name);
+         }},
+        {"layout",
+         [](OdDbDatabase& d, const OdString& name) {
+             const auto layout = AddEntry<OdDbLayout>(d.getLayoutDictionaryId(), name);
+             layout->setLayoutName(name);
+             layout->setBlockTableRecordId(AddBlock(d, name == L"\u4E2D" ? L"A" : L"B"));
+         }},
+        {"group", [](OdDbDatabase& d, const OdString& name) { AddEntry<OdDbGroup>(d.getGroupDictionaryId(), name); }},
+    };
+    for (const auto& [kind, add] : kinds) {
+        SCOPED_TRACE(kind);
+        const auto fresh = host.NewDrawing();
+        add(*fresh, L"\u4E2D");
+        add(*fresh, L"\\U+4E2D");
+        EXPECT_FALSE(TrySave(fresh, PathOf()));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("The name is in use")));
+    }
 }

@@ -179,7 +179,7 @@ TEST_F(NamedObjectsTest, ReferencesFollowTheObjectsThatTheMergeMoves)
 
 TEST_F(NamedObjectsTest, EntriesThatBelongElsewhereAreDropped)
 {
-    Bytes inner = Object("OdDbDictionary", 0x100).u32(4).add(String("Line")).u64(0x200).add(String("Kept")).u64(0x103);
+    Bytes inner = Object("OdDbDictionary", 0x100).u32(3).add(String("Kept")).u64(0x103);
     inner.add(String("Layer")).add(Key("LAYER:0")).add(String("Missing")).u64(0x999);
     FileImage file = FileWith({
         Line(0x200),
@@ -194,6 +194,24 @@ TEST_F(NamedObjectsTest, EntriesThatBelongElsewhereAreDropped)
     EXPECT_TRUE(At(*copy, {L"Itself"}).isNull());
     EXPECT_EQ(At(*copy, {L"Inner"}).safeOpenObject<OdDbDictionary>()->numEntries(), 1U);
     EXPECT_EQ(At(*copy, {L"Inner", L"Kept"}).getHandle(), 0x103U);
+    EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->ownerId(), copy->getModelSpaceId());
+}
+
+TEST_F(NamedObjectsTest, AnEntryKeepsAnEntityOfABlockAndTheDroppedAreNamedByTheirHandleInTheFile)
+{
+    FileImage file = FileWith({
+        Line(0x200),
+        Record(0x100, "DICTIONARY", Dictionary(0, {{"Inner", 0x101}, {"Note", 1}})),
+        Record(0x101, "DICTIONARY",
+               Object("OdDbDictionary", 0x100).u32(2).add(String("Line")).u64(0x200).add(String("InBlock")).u64(0x300)),
+        // The handle 1 belongs to a table of the new drawing.
+        Record(1, "XRECORD", Xrecord(0x100, {})),
+    });
+    file.blocks = Counted({Block("B", Counted({Line(0x300)}))});
+    const auto copy = Load(file);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(1, eNotThatKindOfClass)));
+    EXPECT_EQ(At(*copy, {L"Inner", L"Line"}), EntitiesOf(copy->getModelSpaceId()).at(0));
+    EXPECT_EQ(At(*copy, {L"Inner", L"InBlock"}), EntitiesOf(IdNamed(copy->getBlockTableId(), L"B")).at(0));
     EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->ownerId(), copy->getModelSpaceId());
 }
 

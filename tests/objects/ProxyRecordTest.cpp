@@ -335,3 +335,10 @@ TEST_F(ProxyRecordTest, OverwritesOnlyAnObjectOfItsOwnClassThatCameFromTheFile)
     EXPECT_EQ(At(*copy, {L"ACAD_LAYOUT"}).getHandle(), standardObject);
     EXPECT_FALSE(At(*copy, {L"ACAD_LAYOUT", L"Model"}).isNull());
 }
+
+TEST_F(ProxyRecordTest, ARecordWithoutAHandleIsStillNamedByTheOneThatTheFileGivesIt)
+{
+    const auto copy = Load(FileWith({Record(0, "NO_SUCH_CLASS", Light()), Line(0x101)}));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0, eUnknownClass)));
+    EXPECT_THAT(EntitiesOf(copy->getModelSpaceId()), ElementsAre(copy->getOdDbObjectId(0x101)));
+}

@@ -21,12 +21,17 @@ std::string CallError(const char* verb, const QString& path, OdResult code)
 
 std::string ObjectError(OdDbHandle handle, OdResult code)
 {
-    return "Error importing object" + (handle.isNull() ? "" : " " + Hex(handle)) + ".\n" + CodeLine(code);
+    return "Error importing object " + Hex(handle) + ".\n" + CodeLine(code);
+}
+
+std::string UnnamedObjectError(OdResult code)
+{
+    return "Error importing object.\n" + CodeLine(code);
 }
 
 std::string SteppedOver()
 {
-    return ObjectError({}, eInvalidInput);
+    return UnnamedObjectError(eInvalidInput);
 }
 
 std::string Renumbered(OdDbHandle from, OdDbHandle to)

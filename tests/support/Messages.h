@@ -14,6 +14,8 @@ constexpr const char* kTooManyEntries = "Warning: a symbol table has too many en
 std::string CallError(const char* verb, const QString& path, OdResult code);
 // For one object that was left out.
 std::string ObjectError(OdDbHandle handle, OdResult code);
+// Of what has no handle to name.
+std::string UnnamedObjectError(OdResult code);
 // For a table record that the reader steps over.
 std::string SteppedOver();
 // For an entity whose handle was taken.

@@ -80,3 +80,19 @@ TEST_F(GroupTest, MoreMembersThanTheFileCanHoldFailTheRead)
     file.groups = GroupTag().u32(1).text("G").u16(2).text("").u32(0xFFFFFFFF).u64(0x100);
     ExpectUnreadable(file);
 }
+
+TEST_F(GroupTest, WhatIsNoGroupInTheirDictionaryTravelsWithTheNamedObjects)
+{
+    AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"G");
+    AddEntry<OdDbXrecord>(drawing->getGroupDictionaryId(), L"Notes");
+
+    const Bytes groups = GroupTag().u32(1).text("G").u16(2).text("").u32(0);
+    auto copy = drawing;
+    for (int generation = 0; generation < 2; ++generation) {
+        const Bytes file = Save(copy);
+        EXPECT_EQ(file.slice(file.size() - groups.size()), groups);
+        copy = Load(file);
+        EXPECT_THAT(NamesIn(copy->getGroupDictionaryId()), ElementsAre(L"G", L"Notes"));
+        EXPECT_TRUE(IdNamed(copy->getGroupDictionaryId(), L"Notes").openIf<OdDbXrecord>());
+    }
+}
