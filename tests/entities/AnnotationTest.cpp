@@ -142,7 +142,7 @@ TEST_F(AnnotationTest, TextsAndStyleNamesAreInTheCodePageOfTheSystem)
 TEST_F(AnnotationTest, OnlyTextsAndMultilineTextsGetTheCodeOfTheDiameterSign)
 {
     AddEachKind(drawing->getModelSpaceId(), L"\\u+220520 \u220530 \u03A9\\U+220");
-    copy = RoundTrip();
+    copy = LossyRoundTrip();
     std::size_t index = 0;
     for (const Kind& kind : Kinds()) {
         const bool converts = kind.entityClass == OdDbText::desc() || kind.entityClass == OdDbMText::desc();
@@ -155,7 +155,7 @@ TEST_F(AnnotationTest, TheSecondByteOfACharacterBeginsNoDiameterSign)
 {
     ASSERT_TRUE(SetACP(932));
     Add<OdDbText>()->setTextString(L"\u8868U+2205 \u8868\u2205");
-    EXPECT_EQ(First<OdDbText>(RoundTrip())->textString(), L"\u8868U+2205 \u8868%%c");
+    EXPECT_EQ(First<OdDbText>(LossyRoundTrip())->textString(), L"\u8868U+2205 \u8868%%c");
 }
 
 TEST_F(AnnotationTest, ATextOfEachKindIsCutTo65535BytesAndReported)
@@ -165,7 +165,7 @@ TEST_F(AnnotationTest, ATextOfEachKindIsCutTo65535BytesAndReported)
         const OdDbObjectId id = kind.add(drawing->getModelSpaceId(), std::wstring(65536, L'x'));
         expected.push_back(ObjectError(id.getHandle(), eStringTooLong));
     }
-    copy = RoundTrip();
+    copy = LossyRoundTrip();
     EXPECT_EQ(host.TakeMessages(), expected);
     ExpectEachKind(copy->getModelSpaceId(), std::wstring(65535, L'x'));
 }
@@ -180,11 +180,11 @@ TEST_F(AnnotationTest, ACutLeavesNoPartOfACharacter)
         SCOPED_TRACE(size);
         const std::wstring start(65535 - size, L'x');
         text->setContents(start + last);
-        EXPECT_EQ(First<OdDbMText>(RoundTrip())->contents().getLengthA(), 65535);
+        EXPECT_EQ(First<OdDbMText>(LossyRoundTrip())->contents().getLengthA(), 65535);
         EXPECT_THAT(host.TakeMessages(), IsEmpty());
 
         text->setContents(start + L'y' + last);
-        EXPECT_EQ(First<OdDbMText>(RoundTrip())->contents().str().substr(start.size()), L"y");
+        EXPECT_EQ(First<OdDbMText>(LossyRoundTrip())->contents().str().substr(start.size()), L"y");
         EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(text->getDbHandle(), eStringTooLong)));
     }
 }

@@ -146,7 +146,7 @@ TEST_F(DimensionTest, ADimensionOfAnotherClassComesBackAsARotatedOneWithoutPoint
     const auto dimension = Add<OdDbLinearDimension>();
     dimension->setDimLinePoint(kA);
     ExpectWritten(Body().Record(dimension->getDbHandle()));
-    EXPECT_EQ(First<OdDbDimension>(RoundTrip())->isA(), OdDbRotatedDimension::desc());
+    EXPECT_EQ(First<OdDbDimension>(LossyRoundTrip())->isA(), OdDbRotatedDimension::desc());
 }
 
 TEST_F(DimensionTest, AnUnknownKindIsReportedAndTheNextRecordIsRead)
@@ -210,7 +210,7 @@ TEST_F(DimensionTest, ADimensionWhoseBlockIsGoneIsLeftOutAndReported)
     dimension->dimBlockId().safeOpenObject(OdDb::kForWrite)->erase();
     Add<OdDbLine>();
 
-    copy = RoundTrip();
+    copy = LossyRoundTrip();
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(dimension->getDbHandle(), eMissingReference)));
     EXPECT_EQ(EntitiesOf(copy->getModelSpaceId()).size(), 1U);
     EXPECT_EQ(First<OdDbEntity>(copy)->isA(), OdDbLine::desc());

@@ -35,7 +35,7 @@ TEST_F(EntitySectionTest, AnEntityThatCannotBeWrittenIsNamedAndLeavesNoBytesBehi
         AddLine(block);
     }
 
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_EQ(host.TakeMessages(), messages);
     for (const OdDbObjectId block : {IdNamed(copy->getBlockTableId(), L"Door"), copy->getModelSpaceId()}) {
         EXPECT_EQ(EntitiesOf(block).size(), 1U);

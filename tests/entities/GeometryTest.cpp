@@ -135,7 +135,7 @@ TEST_F(GeometryTest, AShapeKeepsItsNamelessStyle)
     style->setFileName(L"symbols.shx");
     Add<OdDbShape>()->setStyleId(style->objectId());
 
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     const OdDbObjectId read = EntityAt<OdDbShape>(copy->getModelSpaceId())->styleId();
     EXPECT_EQ(read.safeOpenObject<OdDbTextStyleTableRecord>()->fileName(), style->fileName());
 }

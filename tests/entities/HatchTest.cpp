@@ -143,7 +143,7 @@ TEST_F(HatchTest, AHatchWithAnOversizedSplineIsLeftOutAndReported)
     const auto hatch = AddTriangle();
     hatch->appendLoop({.edges = {OdGeSplineEnt2d{3, OdGeDoubleArray(10001), {}, {}}}});
     Add<OdDbLine>();
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(hatch->getDbHandle(), eOutOfRange)));
     EXPECT_EQ(EntitiesOf(copy->getModelSpaceId()).size(), 1U);
 }
@@ -162,7 +162,7 @@ TEST_F(HatchTest, ASolidFillOfTheShortFormTakesItsLoopsFromTheBlock)
     circle->setRadius(9);
 
     for (const int version : kWrittenVersions) {
-        const auto copy = RoundTrip(version);
+        const auto copy = LossyRoundTrip(version);
         const auto solid = EntityAt<OdDbHatch>(copy->getModelSpaceId());
         const OdArray<Loop> loops{
             {.edges = {OdGeLineSeg2d{{0, 0}, {2, 0}}, OdGeCircArc2d{{2, 1}, 1, 1.5 * OdaPI, 2.5 * OdaPI, false},
@@ -180,7 +180,7 @@ TEST_F(HatchTest, OnlyAUserDefinedPatternOfTheShortFormIsDoubled)
 {
     for (const wchar_t* name : {L"_U", L"_u"})
         AddShortForm({{1070, 16}, {1000, name}, {1070, 1}, {1000, L"skipped"}, {1040, 2.0}, {1040, 3.0}, {1002, L"}"}});
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     const auto patternAt = [&](std::size_t index) {
         const auto hatch = EntityAt<OdDbHatch>(copy->getModelSpaceId(), index);
         return std::tuple(hatch->patternName(), hatch->patternType(), hatch->patternDouble(), hatch->patternScale(),
@@ -251,7 +251,7 @@ TEST_F(HatchTest, ManyHatchesOfOneLargeBlockCannotExhaustTheMemory)
     for (int count = 0; count < 100; ++count)
         AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
     AddEntity<OdDbPolyline>(boundary)->setVertices(OdArray<OdDbPolylineVertex>(2000));
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), 99);
     EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 1U);
     EXPECT_EQ(last->numLoops(), 0U);

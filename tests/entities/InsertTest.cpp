@@ -238,7 +238,7 @@ TEST_F(InsertTest, WhatCannotBeWrittenIsReportedAndNotCounted)
     layer->erase();
     AddAttribute(*reference, L"kept");
 
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(blockless->getDbHandle(), eMissingReference),
                                                  ObjectError(layerless->getDbHandle(), eMissingReference)));
     const auto attributes = AttributesOf(*EntityAt<OdDbBlockReference>(copy->getModelSpaceId()));
@@ -270,7 +270,7 @@ TEST_F(InsertTest, OnlyTheExactApplicationAloneMakesAnImageOfASingleReference)
     array->setRows(2);
     array->setXData(OdResBuf::newChain({{1001, L"RASTER_APP"}, {1070, 1}}));
 
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     for (std::size_t index = 0; index < 3; ++index)
         EXPECT_TRUE(EntityAt<OdDbBlockReference>(copy->getModelSpaceId(), index)->xData(L"RASTER_APP"));
 }

@@ -79,7 +79,7 @@ TEST_F(LeaderTest, ALeaderWithoutALivingAnnotationHasNoHandle)
     leader->attachAnnotation(text->objectId(), {1, 0, 0}, 0, 0, false);
     text->erase();
     ExpectWritten(record);
-    const auto read = First<OdDbLeader>(RoundTrip());
+    const auto read = First<OdDbLeader>(LossyRoundTrip());
     EXPECT_TRUE(read->isSplined());
     EXPECT_FALSE(read->hasArrowHead());
     EXPECT_TRUE(read->annotationObjId().isNull());

@@ -131,14 +131,14 @@ TEST_F(MTextTest, DynamicColumnsHaveTheirHeightsUnlessThoseAreAutomatic)
     Bytes items = Integer(75, 2).add(Integer(79, 0)).add(ColumnItems()).add(Integer(50, 3));
     items.u16(1040).f64(10).u16(1040).f64(11).u16(1040).f64(12);
     ExpectWritten(WithItems(text->getDbHandle(), 20, Columns(items)));
-    const auto manual = First<OdDbMText>(RoundTrip());
+    const auto manual = First<OdDbMText>(LossyRoundTrip());
     ExpectColumns(*manual, OdDbMText::kDynamicColumns);
     EXPECT_FALSE(manual->getColumnAutoHeight());
     EXPECT_THAT(manual->columnHeights(), ElementsAre(10, 11, 12));
 
     text->setColumnAutoHeight(true);
     ExpectWritten(WithItems(text->getDbHandle(), 15, Columns(Integer(75, 2).add(Integer(79, 1)).add(ColumnItems()))));
-    const auto automatic = First<OdDbMText>(RoundTrip());
+    const auto automatic = First<OdDbMText>(LossyRoundTrip());
     ExpectColumns(*automatic, OdDbMText::kDynamicColumns);
     EXPECT_TRUE(automatic->getColumnAutoHeight());
 }

@@ -61,7 +61,7 @@ TEST_F(MultilineTest, TheNormalIsKeptAndEachVertexIsFittedToTheStyle)
     wall->setParametersAt(1, {{{2}, {}}, {{3}, {}}, {{4}, {}}});
     Add<OdDbMline>();
 
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     const auto read = EntityAt<OdDbMline>(copy->getModelSpaceId());
     EXPECT_EQ(read->normal(), OdGeVector3d::kYAxis);
     EXPECT_EQ(read->getParametersAt(0), (OdMLSegmentArray{{{1}, {}}, {{}, {}}}));
@@ -90,7 +90,7 @@ TEST_F(MultilineTest, TheHeadSaysHowManyElementsFollowAndEachListMayBeAbsent)
 TEST_F(MultilineTest, AMultilineWithoutItsStyleIsLeftOutAndReported)
 {
     style->erase();
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_THAT(EntitiesOf(copy->getModelSpaceId()), IsEmpty());
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(wall->getDbHandle(), eMissingReference)));
 }

@@ -38,7 +38,7 @@ TEST_F(RTextTest, SequencesWinOverAnExpression)
     text->setToExpression(true);
     text->enableMTextSequences(true);
     ExpectWritten(Bytes(start).u16(2));
-    const auto read = First<RText>(RoundTrip());
+    const auto read = First<RText>(LossyRoundTrip());
     EXPECT_TRUE(read->enabledMTextSequences());
     EXPECT_FALSE(read->isStringExpression());
 }

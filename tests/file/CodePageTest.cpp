@@ -86,7 +86,7 @@ TEST_F(CodePageTest, ATextAbove65535BytesIsCutAndReported)
     const std::wstring longest = L'x' + std::wstring(32767, L'\u3042');
     for (const std::wstring& contents : {longest, L'x' + longest}) {
         text->setTextString(contents);
-        const auto copy = RoundTrip();
+        const auto copy = LossyRoundTrip();
         EXPECT_TRUE(EntityAt<OdDbText>(copy->getModelSpaceId())->textString().str() == contents.substr(0, 32768));
     }
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(text->getDbHandle(), eStringTooLong)));

@@ -134,7 +134,7 @@ TEST_F(ProxyRecordTest, AnObjectThatCannotBeFiledIsReportedAndLeftOut)
     const auto object = AddEntry<EveryValue>(things, L"Bad");
     object->refusesToFile = true;
     AddEntry<OdDbXrecord>(things, L"Good");
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(object->getDbHandle(), eNotApplicable)));
     EXPECT_TRUE(At(*copy, {L"Things", L"Bad"}).isNull());
     EXPECT_FALSE(At(*copy, {L"Things", L"Good"}).isNull());

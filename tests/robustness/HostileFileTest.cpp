@@ -170,7 +170,7 @@ TEST_F(HostileFileTest, ManyHatchesOfOneLargeBlockDoNotMultiplyItsCurves)
                                              {1040, 0.0},
                                              {1002, L"}"}}));
     }
-    const auto read = RoundTrip();
+    const auto read = LossyRoundTrip();
     const auto last = EntityAt<OdDbHatch>(read->getModelSpaceId(), kHatches - 1);
     EXPECT_EQ(EntityAt<OdDbHatch>(read->getModelSpaceId())->numLoops(), 1);
     EXPECT_EQ(last->numLoops(), 0);

@@ -1,5 +1,7 @@
 #include "support/DrawingTest.h"
 
+#include "support/DrawingDescription.h"
+
 #include <WinApi.h>
 
 #include <QFile>
@@ -67,6 +69,14 @@ OdSmartPtr<CVdDatabase> DrawingTest::Load(const Bytes& file)
     OdSmartPtr<CVdDatabase> database = TryLoad(file);
     if (!database) throw std::runtime_error("The file was refused");
     return database;
+}
+
+OdSmartPtr<CVdDatabase> DrawingTest::RoundTrip(int version)
+{
+    OdSmartPtr<CVdDatabase> copy = Load(Save(version));
+    const int versions[] = {version};
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << "version " << version;
+    return copy;
 }
 
 FileImage DrawingTest::EmptyFile(int version)

@@ -92,7 +92,10 @@ protected:
     // A refusal ends the test.
     OdSmartPtr<CVdDatabase> Load(const Bytes& file);
     OdSmartPtr<CVdDatabase> Load(const FileImage& image) { return Load(image.Assemble()); }
-    OdSmartPtr<CVdDatabase> RoundTrip(int version = 14) { return Load(Save(version)); }
+    // The copy through a file, which differs from the drawing only as the version allows.
+    OdSmartPtr<CVdDatabase> RoundTrip(int version = 14);
+    // For a drawing that holds on purpose what a file cannot keep: the test says what becomes of it.
+    OdSmartPtr<CVdDatabase> LossyRoundTrip(int version = 14) { return Load(Save(version)); }
 
     // To be filled by hand: a new drawing's variables with the handle seed 0x1000, the linetype "Continuous" and the
     // layer "0" under index 0, the text style "Standard", and nothing else. Handles from 0x100 to 0xFFF are free.

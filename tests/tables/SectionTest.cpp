@@ -173,7 +173,7 @@ TEST_F(SectionTest, ATextAbove65535BytesIsCutAndItsRecordNamed)
 {
     const auto linetype = AddRecord<OdDbLinetypeTableRecord>(drawing->getLinetypeTableId(), L"Wordy");
     linetype->setComments(std::wstring(70000, L'c'));
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(linetype->getDbHandle(), eStringTooLong)));
     EXPECT_EQ(Named<OdDbLinetypeTableRecord>(copy->getLinetypeTableId(), L"Wordy")->comments().getLength(), 65535);
 }

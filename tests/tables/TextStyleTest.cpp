@@ -114,7 +114,8 @@ TEST_F(TextStyleTest, StylesWithoutANameAreNumberedAnewInEveryFile)
 {
     for (int style = 0; style < 2; ++style) AddRecord<Style>(drawing->getTextStyleTableId(), L"");
     for (const int version : kWrittenVersions)
-        EXPECT_THAT(NamesIn(RoundTrip(version)->getTextStyleTableId()), ElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
+        EXPECT_THAT(NamesIn(LossyRoundTrip(version)->getTextStyleTableId()),
+                    ElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
 }
 
 TEST_F(TextStyleTest, AMadeUpNameIsSharedOnlyWithAStyleOfTheSameFont)
@@ -123,7 +124,7 @@ TEST_F(TextStyleTest, AMadeUpNameIsSharedOnlyWithAStyleOfTheSameFont)
     AddRecord<Style>(table, L"SHAPE0")->setFileName(L"pipes.shx");
     AddRecord<Style>(table, L"SHAPE1")->setFileName(L"trees.shx");
     AddRecord<Style>(table, L"")->setFileName(L"TREES.SHX");
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_THAT(NamesIn(copy->getTextStyleTableId()), ElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
     EXPECT_EQ(Named<Style>(copy->getTextStyleTableId(), L"SHAPE0")->fileName(), L"pipes.shx");
 }

@@ -65,7 +65,7 @@ TEST_F(XRefDependentTest, OnlyNamesWithOneBarWaitAndTheLastIsMadeFirst)
 {
     AddReference(L"Site");
     for (const wchar_t* name : {L"Site|A", L"SITE|B", L"Site|Inner|C", L"Plain"}) AddLayer(name);
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_THAT(NamesIn(copy->getLayerTableId()), ElementsAre(L"0", L"Site|Inner|C", L"Plain", L"Site|B", L"Site|A"));
     EXPECT_FALSE(Named<Layer>(copy->getLayerTableId(), L"Site|Inner|C")->isDependent());
 }
@@ -76,7 +76,7 @@ TEST_F(XRefDependentTest, WithoutItsReferenceARecordIsNotMadeAndItsEntitiesFallB
     const auto line = Add<OdDbLine>();
     line->setLayer(AddLayer(L"Plain|Pipes")->objectId());
     line->setLinetype(AddRecord<Linetype>(drawing->getLinetypeTableId(), L"Gone|Gas")->objectId());
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_THAT(NamesIn(copy->getLayerTableId()), ElementsAre(L"0"));
     EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->layerId(), copy->getLayerZeroId());
     EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->linetypeId(), copy->getLinetypeByLayerId());

@@ -41,7 +41,7 @@ void OdDbEntityList::forEach(const std::function<void(OdDbEntity&)>& action) con
 void OdDbEntity::setPropertiesFrom(const OdDbEntity& source)
 {
     assertWriteEnabled();
-    eachProperty([&](auto member) { this->*member = source.*member; });
+    eachProperty([&](auto member, const char*) { this->*member = source.*member; });
 }
 
 void OdDbEntity::settleIn()

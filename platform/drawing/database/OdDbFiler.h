@@ -61,6 +61,13 @@ public:
     virtual void wrScale3d(const OdGeScale3d& value) = 0;
 };
 
+// Hears an object's properties in the order of their lists, each by its name before its value: so that a tool can
+// describe or compare objects of any class.
+class OdDbPropertyFiler : public OdDbDwgFiler {
+public:
+    virtual void wrPropertyName(const char* name) = 0;
+};
+
 class OdDbDxfFiler : public OdDbFiler {
 public:
     virtual bool atEOF() = 0;

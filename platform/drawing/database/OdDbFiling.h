@@ -158,17 +158,25 @@ template <class Filer, class T> void into(Filer& filer, T& value)
     void Class::dwgOutFields(OdDbDwgFiler& filer) const                                                                \
     {                                                                                                                  \
         Base::dwgOutFields(filer);                                                                                     \
-        eachProperty([&](auto member) { OdDbFiling::out(filer, this->*member); });                                     \
+        eachProperty([&](auto member, const char*) { OdDbFiling::out(filer, this->*member); });                        \
+    }                                                                                                                  \
+    void Class::listFields(OdDbPropertyFiler& filer) const                                                             \
+    {                                                                                                                  \
+        Base::listFields(filer);                                                                                       \
+        eachProperty([&](auto member, const char* name) {                                                              \
+            filer.wrPropertyName(name);                                                                                \
+            OdDbFiling::out(filer, this->*member);                                                                     \
+        });                                                                                                            \
     }                                                                                                                  \
     void Class::dwgInFields(OdDbDwgFiler& filer)                                                                       \
     {                                                                                                                  \
         Base::dwgInFields(filer);                                                                                      \
-        eachProperty([&](auto member) { OdDbFiling::into(filer, this->*member); });                                    \
+        eachProperty([&](auto member, const char*) { OdDbFiling::into(filer, this->*member); });                       \
     }                                                                                                                  \
     void Class::copyFields(const OdDbObject& source)                                                                   \
     {                                                                                                                  \
         Base::copyFields(source);                                                                                      \
-        eachProperty([&](auto member) { this->*member = static_cast<const Class&>(source).*member; });                 \
+        eachProperty([&](auto member, const char*) { this->*member = static_cast<const Class&>(source).*member; });    \
     }                                                                                                                  \
     OD_RX_DEFINE(Class, dxfName)
 // NOLINTEND(bugprone-macro-parentheses)

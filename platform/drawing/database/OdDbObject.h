@@ -10,6 +10,7 @@
 
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdDbPropertyFiler;
 
 class OdDbObject : public OdGiDrawable {
     OD_RX_CLASS(OdDbObject, OdRxObject)
@@ -63,6 +64,8 @@ class OdDbObject : public OdGiDrawable {
     // Raises an error for data that this class did not file.
     void dwgIn(OdDbDwgFiler* filer);
     virtual void dxfOutFields(OdDbDxfFiler* /*filer*/) const {}
+    // Each property of the object's class and its bases, by name; owner, reactors and contents are none.
+    virtual void listFields(OdDbPropertyFiler& /*filer*/) const {}
 
 protected:
     // Defined by OD_DB_DEFINE from the list of properties.

@@ -6,6 +6,8 @@
 //             Value(bool, isMarked))                     // the class brings its own setter for m_isMarked
 //     };
 //
+// The visitor of eachProperty takes a pointer to the member and the getter's name.
+//
 // One source file then says OD_DB_DEFINE(OdDbCircle, "CIRCLE"); see OdDbFiling.h.
 #pragma once
 
@@ -38,8 +40,8 @@ public:                                                                         
         m_##getter = std::move(value);                                                                                 \
     }
 
-#define OD_VISIT_Value(Type, getter, ...) visit(&Self::m_##getter);
-#define OD_VISIT_Property(Type, getter, ...) visit(&Self::m_##getter);
+#define OD_VISIT_Value(Type, getter, ...) visit(&Self::m_##getter, #getter);
+#define OD_VISIT_Property(Type, getter, ...) visit(&Self::m_##getter, #getter);
 
 #define OD_DB_CLASS(Class, Parent, ...)                                                                                \
     OD_RX_CLASS(Class, Parent)                                                                                         \
@@ -53,6 +55,7 @@ protected:                                                                      
     void dwgInFields(OdDbDwgFiler& filer) override;                                                                    \
     void copyFields(const OdDbObject& source) override;                                                                \
                                                                                                                        \
-public:
+public:                                                                                                                \
+    void listFields(OdDbPropertyFiler& filer) const override;
 
 // NOLINTEND(bugprone-macro-parentheses)

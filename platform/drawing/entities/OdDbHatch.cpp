@@ -163,7 +163,7 @@ OdDbObjectPtr OdDbHatch::decomposeForSave(int version, OdDbObjectId& replacement
 
     // What the hatch itself has under the same application follows the definition.
     ItemWriter definition{definitionHead()};
-    eachProperty([&](auto member) { OdDbFiling::out(definition, this->*member); });
+    eachProperty([&](auto member, const char*) { OdDbFiling::out(definition, this->*member); });
     definition.items.push_back({OdResBuf::kDxfXdControlString, L"}"});
     if (const OdResBufPtr own = xData(kApplication)) {
         for (OdTypedValue& item : OdResBuf::valuesOf(own->next())) definition.items.push_back(std::move(item));
@@ -199,7 +199,7 @@ OdSmartPtr<OdDbHatch> OdDbHatch::composeFrom(const OdDbBlockReference& reference
     ItemReader definition{chain, reference.database()};
     try {
         for (std::size_t skipped = 0; skipped < head.size(); ++skipped) definition.take();
-        eachProperty([&](auto member) { OdDbFiling::into(definition, hatch.get()->*member); });
+        eachProperty([&](auto member, const char*) { OdDbFiling::into(definition, hatch.get()->*member); });
         if (definition.rdString() != L"}") return nullptr;
     } catch (const OdError&) {
         return nullptr;

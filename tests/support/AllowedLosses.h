@@ -1,0 +1,31 @@
+// What a drawing may lose or change on its way through a file, and why: what a version of the format has no field
+// for, and what it converts. Nothing else may differ between a drawing and its copy; the README's list of what is not
+// kept says the same.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+enum class Loss {
+    kLost,     // The property takes another value, or the object is missing from the copy.
+    kNear,     // The doubles of the property are converted, and come back within the tolerance.
+    kReplaced, // The object comes back as one of another class, with its own properties and parts.
+    kAdded,    // The copy has an object of this class that the drawing did not have.
+};
+
+struct AllowedLoss {
+    unsigned versions;     // Of kIn9, kIn11 and kIn14.
+    const char* className; // As the platform names it; "*" for any.
+    const char* property;  // "" for the object itself; else a pattern of the shell.
+    Loss loss;
+    double tolerance; // Relative, of kNear.
+    const char* reason;
+    const char* where = "*"; // The places, as a pattern of the shell.
+};
+
+constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kInAll = kBefore14 | kIn14;
+
+std::span<const AllowedLoss> AllowedLosses();
+// The entry that allows this loss of a class's property in one of the versions; null where there is none.
+const AllowedLoss* FindAllowedLoss(std::span<const int> versions, std::string_view place, std::string_view className,
+                                   std::string_view property, Loss loss);

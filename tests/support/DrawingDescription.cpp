@@ -1,0 +1,405 @@
+#include "support/DrawingDescription.h"
+
+#include "support/AllowedLosses.h"
+
+#include <database/OdDbBlockTable.h>
+#include <database/OdDbDictionary.h>
+#include <database/OdDbFiler.h>
+#include <entities/OdDbBlockReference.h>
+#include <entities/OdDbPolyline.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+#include <deque>
+#include <unordered_map>
+
+namespace {
+
+std::string Utf8(const OdString& text)
+{
+    return QString::fromStdWString(text.str()).toStdString();
+}
+
+std::string Quoted(const OdString& text)
+{
+    return '"' + Utf8(text) + '"';
+}
+
+// The symbol tables, by the names that their places take.
+const std::pair<const char*, OdDbObjectId (OdDbDatabase::*)() const> kTables[] = {
+    {"Viewport", &OdDbDatabase::getViewportTableId}, {"Linetype", &OdDbDatabase::getLinetypeTableId},
+    {"Layer", &OdDbDatabase::getLayerTableId},       {"TextStyle", &OdDbDatabase::getTextStyleTableId},
+    {"View", &OdDbDatabase::getViewTableId},         {"UCS", &OdDbDatabase::getUCSTableId},
+    {"RegApp", &OdDbDatabase::getRegAppTableId},     {"DimStyle", &OdDbDatabase::getDimStyleTableId},
+    {"Block", &OdDbDatabase::getBlockTableId},
+};
+
+} // namespace
+
+// First gives every object that the drawing's structure reaches its place, then describes them; an object that only a
+// reference reaches takes its place from the first one that refers to it.
+class DrawingDescription::Describer final : public OdDbPropertyFiler {
+public:
+    Describer(const OdDbDatabase& drawing, std::map<std::string, DescribedObject>& objects)
+        : m_drawing(drawing), m_objects(objects)
+    {
+    }
+
+    void Run()
+    {
+        for (const auto& [kind, table] : kTables) PlaceTable(kind, (m_drawing.*table)());
+        PlaceDictionary("Dictionary", m_drawing.getNamedObjectsDictionaryId());
+        while (!m_queue.empty()) {
+            const OdDbObjectId id = m_queue.front();
+            m_queue.pop_front();
+            Describe(id);
+        }
+        DescribeVariables();
+    }
+
+    // The filer.
+    void wrPropertyName(const char* name) override { m_values = &m_object->properties[name]; }
+    void wrBool(bool value) override { Add(OdInt64{value}); }
+    void wrString(const OdString& value) override { Add(Utf8(value)); }
+    void wrBytes(const void* buffer, OdUInt32 size) override
+    {
+        Add(std::string(static_cast<const char*>(buffer), size));
+    }
+    void wrInt8(OdInt8 value) override { Add(OdInt64{value}); }
+    void wrUInt8(OdUInt8 value) override { Add(OdInt64{value}); }
+    void wrInt16(OdInt16 value) override { Add(OdInt64{value}); }
+    void wrInt32(OdInt32 value) override { Add(OdInt64{value}); }
+    void wrInt64(OdInt64 value) override { Add(value); }
+    void wrAddress(const OdRxClass* value) override { Add(value ? Utf8(value->name()) : "null"); }
+    void wrDouble(double value) override { Add(value); }
+    void wrDbHandle(OdDbHandle value) override
+    {
+        const OdDbObjectId id = m_drawing.getOdDbObjectId(value);
+        Add(id.isNull() && !value.isNull() ? std::string("no object") : PlaceOf(id));
+    }
+    void wrSoftOwnershipId(OdDbObjectId value) override { Add(PlaceOf(value)); }
+    void wrHardOwnershipId(OdDbObjectId value) override { Add(PlaceOf(value)); }
+    void wrSoftPointerId(OdDbObjectId value) override { Add(PlaceOf(value)); }
+    void wrHardPointerId(OdDbObjectId value) override { Add(PlaceOf(value)); }
+    void wrPoint2d(const OdGePoint2d& value) override { Add(value.x, value.y); }
+    void wrPoint3d(const OdGePoint3d& value) override { Add(value.x, value.y, value.z); }
+    void wrVector2d(const OdGeVector2d& value) override { Add(value.x, value.y); }
+    void wrVector3d(const OdGeVector3d& value) override { Add(value.x, value.y, value.z); }
+    void wrScale3d(const OdGeScale3d& value) override { Add(value.sx, value.sy, value.sz); }
+
+    // Nothing is read.
+    int dwgVersion(int* /*maintenanceRelease*/) const override { return 0; }
+    bool rdBool() override { throw OdError(eNotApplicable); }
+    OdString rdString() override { throw OdError(eNotApplicable); }
+    void rdBytes(void* /*buffer*/, OdUInt32 /*size*/) override { throw OdError(eNotApplicable); }
+    OdInt8 rdInt8() override { throw OdError(eNotApplicable); }
+    OdUInt8 rdUInt8() override { throw OdError(eNotApplicable); }
+    OdInt16 rdInt16() override { throw OdError(eNotApplicable); }
+    OdInt32 rdInt32() override { throw OdError(eNotApplicable); }
+    OdInt64 rdInt64() override { throw OdError(eNotApplicable); }
+    OdRxClass* rdAddress() override { throw OdError(eNotApplicable); }
+    double rdDouble() override { throw OdError(eNotApplicable); }
+    OdDbHandle rdDbHandle() override { throw OdError(eNotApplicable); }
+    OdDbObjectId rdSoftOwnershipId() override { throw OdError(eNotApplicable); }
+    OdDbObjectId rdHardOwnershipId() override { throw OdError(eNotApplicable); }
+    OdDbObjectId rdHardPointerId() override { throw OdError(eNotApplicable); }
+    OdDbObjectId rdSoftPointerId() override { throw OdError(eNotApplicable); }
+    OdGePoint2d rdPoint2d() override { throw OdError(eNotApplicable); }
+    OdGePoint3d rdPoint3d() override { throw OdError(eNotApplicable); }
+    OdGeVector2d rdVector2d() override { throw OdError(eNotApplicable); }
+    OdGeVector3d rdVector3d() override { throw OdError(eNotApplicable); }
+    OdGeScale3d rdScale3d() override { throw OdError(eNotApplicable); }
+    FilerType filerType() const override { return kCopyFiler; }
+    OdDbDatabase* database() const override { return const_cast<OdDbDatabase*>(&m_drawing); }
+    void seek(OdInt64 /*offset*/, OdDb::FilerSeekType /*from*/) override { throw OdError(eNotApplicable); }
+    OdUInt64 tell() const override { return 0; }
+
+private:
+    template <class... T> void Add(T... values) { (m_values->emplace_back(values), ...); }
+
+    // Gives the object a place unless it has one; a second object with the same place is told apart by a number.
+    void Place(OdDbObjectId id, std::string place)
+    {
+        if (id.isNull() || m_places.contains(id)) return;
+        std::string unique = place;
+        for (int twin = 2; m_taken.contains(unique); ++twin) unique = place + " (" + std::to_string(twin) + ')';
+        place = unique;
+        m_taken.insert(place);
+        m_places.emplace(id, place);
+        m_queue.push_back(id);
+        const auto object = id.openObject(OdDb::kForRead, true);
+        if (!object) return;
+        if (const auto block = OdDbBlockTableRecord::cast(object.get())) PlaceList(place, "", block->newIterator());
+        if (const auto insert = OdDbBlockReference::cast(object.get()))
+            PlaceList(place, " attribute", insert->attributeIterator());
+        if (const auto owner = OdDbVertexOwner::cast(object.get()))
+            PlaceList(place, " vertex", owner->vertexIterator());
+        if (const auto dictionary = OdDbDictionary::cast(object.get())) {
+            for (const auto& entry : dictionary->newIterator()) Place(entry.id, place + ' ' + Quoted(entry.name));
+        }
+        PlaceDictionary(place + " extension dictionary", object->extensionDictionary());
+    }
+
+    void PlaceList(const std::string& place, const char* kind, OdDbObjectIterator entities)
+    {
+        std::size_t index = 0;
+        for (const OdDbObjectId entity : entities) Place(entity, place + kind + " #" + std::to_string(index++));
+    }
+
+    void PlaceDictionary(const std::string& place, OdDbObjectId dictionary) { Place(dictionary, place); }
+
+    void PlaceTable(const char* kind, OdDbObjectId tableId)
+    {
+        Place(tableId, std::string(kind) + " table");
+        OdInt64 order = 0;
+        for (const OdDbObjectId record : tableId.safeOpenObject<OdDbSymbolTable>()->newIterator()) {
+            const OdString name = record.safeOpenObject<OdDbSymbolTableRecord>()->getName();
+            Place(record, std::string(kind) + ' ' + Quoted(name));
+            m_order[record] = order++;
+        }
+    }
+
+    std::string PlaceOf(OdDbObjectId id)
+    {
+        if (id.isNull()) return "null";
+        if (id.isErased()) return "an erased object";
+        if (!m_places.contains(id)) Place(id, m_describing + " reference");
+        return "-> " + m_places.at(id);
+    }
+
+    void Describe(OdDbObjectId id)
+    {
+        const auto object = id.openObject(OdDb::kForRead, true);
+        m_describing = m_places.at(id);
+        m_object = &m_objects[m_describing];
+        if (!object || object->isErased()) {
+            m_object->className = "erased";
+            return;
+        }
+        m_object->className = Utf8(object->isA()->name());
+        object->listFields(*this);
+        if (const auto style = OdDbDimStyleTableRecord::cast(object.get())) DescribeByName(style->variables());
+        if (const auto order = m_order.find(id); order != m_order.end())
+            m_object->properties["order"] = {order->second};
+        m_values = &m_object->properties["reactors"];
+        for (const OdDbObjectId reactor : object->getPersistentReactors()) Add(PlaceOf(reactor));
+        if (m_values->empty()) m_object->properties.erase("reactors");
+        DescribeXData(OdResBuf::valuesOf(object->xData()));
+    }
+
+    void DescribeXData(const OdTypedValues& items)
+    {
+        for (const OdTypedValue& item : items) {
+            if (item.restype == OdResBuf::kDxfRegAppName) {
+                m_values = &m_object->properties["xdata " + Utf8(std::get<OdString>(item.value))];
+                continue;
+            }
+            Add(OdInt64{item.restype});
+            std::visit([this](const auto& value) { AddValue(value); }, item.value);
+        }
+    }
+
+    void AddValue(std::monostate /*none*/) {}
+    void AddValue(OdInt64 value) { Add(value); }
+    void AddValue(double value) { Add(value); }
+    void AddValue(bool value) { Add(OdInt64{value}); }
+    void AddValue(OdInt32 value) { Add(OdInt64{value}); }
+    void AddValue(const OdString& value) { Add(Utf8(value)); }
+    void AddValue(const OdGePoint2d& value) { wrPoint2d(value); }
+    void AddValue(const OdGePoint3d& value) { wrPoint3d(value); }
+    void AddValue(const OdGeVector3d& value) { wrVector3d(value); }
+    void AddValue(const OdCmColor& value) { Add(OdInt64{value.colorIndex()}); }
+    void AddValue(const OdDbDate& value) { Add(value.julianFraction()); }
+    void AddValue(const OdBinaryData& value) { wrBytes(value.data(), static_cast<OdUInt32>(value.size())); }
+    void AddValue(OdDbHandle value) { wrDbHandle(value); }
+    void AddValue(OdDbObjectId value) { Add(PlaceOf(value)); }
+
+    // In place of the list of their values.
+    void DescribeByName(const OdDbVariables& variables)
+    {
+        m_object->properties.erase("variables");
+        for (const auto& [name, place] : OdDbVariables::dimension().places) {
+            m_values = &m_object->properties[name];
+            std::visit([this](const auto& value) { AddValue(value); }, variables.get(name));
+        }
+    }
+
+    void DescribeVariables()
+    {
+        m_describing = "Header";
+        m_object = &m_objects[m_describing];
+        m_object->className = "Header";
+        for (const auto* variables : {&OdDbVariables::header(), &OdDbVariables::dimension()}) {
+            for (const auto& [name, place] : variables->places) {
+                m_values = &m_object->properties[name];
+                std::visit([this](const auto& value) { AddValue(value); }, m_drawing.getVariable(name));
+            }
+        }
+        // A variable may name an object that nothing else reaches.
+        while (!m_queue.empty()) {
+            const OdDbObjectId id = m_queue.front();
+            m_queue.pop_front();
+            Describe(id);
+        }
+    }
+
+    const OdDbDatabase& m_drawing;
+    std::map<std::string, DescribedObject>& m_objects;
+    std::unordered_map<OdDbObjectId, std::string> m_places;
+    std::set<std::string> m_taken;
+    std::unordered_map<OdDbObjectId, OdInt64> m_order; // Of a table's records.
+    std::deque<OdDbObjectId> m_queue;                  // Placed, not yet described.
+    std::string m_describing;
+    DescribedObject* m_object = nullptr;
+    DescribedObject::Values* m_values = nullptr;
+};
+
+DrawingDescription::DrawingDescription(const OdDbDatabase& drawing)
+{
+    Describer(drawing, m_objects).Run();
+}
+
+namespace {
+
+std::string Shown(const DescribedObject::Values& values)
+{
+    std::string shown;
+    for (const auto& value : values) {
+        if (!shown.empty()) shown += ' ';
+        if (const auto* number = std::get_if<double>(&value)) {
+            shown += QString::number(*number, 'g', 17).toStdString();
+        } else if (const auto* integer = std::get_if<OdInt64>(&value)) {
+            shown += std::to_string(*integer);
+        } else {
+            const auto& text = std::get<std::string>(value);
+            shown += text.size() > 80 ? '"' + text.substr(0, 80) + "\"... (" + std::to_string(text.size()) + " bytes)"
+                                      : '"' + text + '"';
+        }
+    }
+    return '[' + shown + ']';
+}
+
+bool Same(const DescribedObject::Value& one, const DescribedObject::Value& other, double tolerance)
+{
+    const auto* number = std::get_if<double>(&one);
+    const auto* otherNumber = std::get_if<double>(&other);
+    if (!number || !otherNumber) return one == other;
+    if (std::isnan(*number) || std::isnan(*otherNumber)) return std::isnan(*number) && std::isnan(*otherNumber);
+    const double scale = std::max({1.0, std::abs(*number), std::abs(*otherNumber)});
+    return *number == *otherNumber || std::abs(*number - *otherNumber) <= tolerance * scale;
+}
+
+bool Same(const DescribedObject::Values& one, const DescribedObject::Values& other, double tolerance = 0)
+{
+    return std::ranges::equal(one, other, [&](const auto& a, const auto& b) { return Same(a, b, tolerance); });
+}
+
+// Each part of an object that is lost or replaced goes with it.
+bool IsPartOfAny(const std::string& place, const std::set<std::string>& gone)
+{
+    for (std::size_t end = place.find(' '); end != std::string::npos; end = place.find(' ', end + 1)) {
+        if (gone.contains(place.substr(0, end))) return true;
+    }
+    return false;
+}
+
+using Order = std::vector<std::string>;
+
+// Of each table, the places of the records that both drawings have, in the order of the drawing and of the copy.
+// Records whose place may change are left out.
+std::map<std::string, std::pair<Order, Order>>
+OrderOfRecords(const DrawingDescription& original, const DrawingDescription& copy, std::span<const int> versions)
+{
+    std::map<std::string, std::pair<Order, Order>> tables;
+    for (const auto* description : {&original, &copy}) {
+        std::map<std::string, std::map<OdInt64, std::string>> sorted;
+        for (const auto& [place, object] : description->Objects()) {
+            const auto order = object.properties.find("order");
+            if (order == object.properties.end() || !original.Objects().contains(place) ||
+                !copy.Objects().contains(place) ||
+                FindAllowedLoss(versions, place, object.className, "order", Loss::kLost))
+                continue;
+            sorted[place.substr(0, place.find(' ')) + " table"][std::get<OdInt64>(order->second.at(0))] = place;
+        }
+        for (const auto& [table, places] : sorted) {
+            Order& order = description == &original ? tables[table].first : tables[table].second;
+            for (const auto& entry : places) order.push_back(entry.second);
+        }
+    }
+    return tables;
+}
+
+} // namespace
+
+std::vector<std::string> UnexplainedDifferences(const DrawingDescription& original, const DrawingDescription& copy,
+                                                std::span<const int> versions)
+{
+    std::vector<std::string> differences;
+    std::set<std::string> gone;
+    std::string place;
+    const auto allowed = [&](const std::string& className, const std::string& property, Loss loss) {
+        return FindAllowedLoss(versions, place, className, property, loss) != nullptr;
+    };
+    const auto& copies = copy.Objects();
+    for (const auto& [where, object] : original.Objects()) {
+        place = where;
+        if (IsPartOfAny(place, gone)) continue;
+        const auto found = copies.find(place);
+        if (found == copies.end()) {
+            gone.insert(place);
+            if (!allowed(object.className, "", Loss::kLost))
+                differences.push_back(place + " (" + object.className + ") is missing");
+            continue;
+        }
+        const DescribedObject& other = found->second;
+        if (other.className != object.className) {
+            gone.insert(place);
+            if (!allowed(object.className, "", Loss::kReplaced))
+                differences.push_back(place + " (" + object.className + ") became " + other.className);
+            continue;
+        }
+        std::set<std::string> names;
+        for (const auto& properties : {object.properties, other.properties}) {
+            for (const auto& entry : properties) names.insert(entry.first);
+        }
+        names.erase("order"); // Compared table by table below, among the records that both have.
+        for (const std::string& name : names) {
+            const auto one = object.properties.find(name);
+            const auto two = other.properties.find(name);
+            const DescribedObject::Values none;
+            const auto& before = one == object.properties.end() ? none : one->second;
+            const auto& after = two == other.properties.end() ? none : two->second;
+            if (Same(before, after) || allowed(object.className, name, Loss::kLost)) continue;
+            const AllowedLoss* near = FindAllowedLoss(versions, place, object.className, name, Loss::kNear);
+            if (near && before.size() == after.size() && Same(before, after, near->tolerance)) continue;
+            differences.push_back(place + " (" + object.className + ") " + name + ": " + Shown(before) + " became " +
+                                  Shown(after));
+        }
+    }
+    for (const auto& [table, order] : OrderOfRecords(original, copy, versions)) {
+        const auto shown = [](const Order& places) {
+            std::string text;
+            for (const std::string& place : places)
+                text += (text.empty() ? "" : ", ") + place.substr(place.find(' ') + 1);
+            return text;
+        };
+        if (order.first != order.second)
+            differences.push_back(table + ": " + shown(order.first) + " became " + shown(order.second));
+    }
+    for (const auto& [where, object] : copies) {
+        place = where;
+        if (original.Objects().contains(place) || IsPartOfAny(place, gone)) continue;
+        if (!allowed(object.className, "", Loss::kAdded))
+            differences.push_back(place + " (" + object.className + ") is new");
+    }
+    return differences;
+}
+
+std::vector<std::string> UnexplainedDifferences(const OdDbDatabase& original, const OdDbDatabase& copy,
+                                                std::span<const int> versions)
+{
+    return UnexplainedDifferences(DrawingDescription(original), DrawingDescription(copy), versions);
+}
