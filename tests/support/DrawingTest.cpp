@@ -15,6 +15,18 @@ void RecordingHost::Start(const CVdString& text)
     task = text.toQString().toStdString();
     positions.clear();
     isMeterRunning = true;
+    if (const OdDbDatabasePtr made = std::exchange(m_unprepared, {}); made && prepareNewDrawing)
+        prepareNewDrawing(*made);
+}
+
+OdDbDatabasePtr RecordingHost::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement)
+{
+    OdDbDatabasePtr database = CVdKernelHost::createDatabase(defaultContents, measurement);
+    if (!defaultContents)
+        m_unprepared = database;
+    else if (prepareNewDrawing)
+        prepareNewDrawing(*database);
+    return database;
 }
 
 DrawingTest::~DrawingTest()

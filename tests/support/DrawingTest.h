@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <limits>
 
 using testing::Contains;
@@ -50,6 +51,7 @@ public:
     bool GuiAvailable() const override { return showsDialogs; }
     OdInt16 PolylineConversionSetting() const override { return polylineConversion; }
     bool decomposesHatches() const override { return decomposes; }
+    OdDbDatabasePtr createDatabase(bool defaultContents, OdDb::MeasurementValue measurement) override;
 
     // The messages since the last call.
     std::vector<std::string> TakeMessages() { return std::exchange(messages, {}); }
@@ -63,6 +65,12 @@ public:
     bool showsDialogs = false;
     OdInt16 polylineConversion = 0;
     bool decomposes = true;
+    // Gives each new drawing from here on what a host of its own would set, once it has its default contents: a
+    // drawing made empty gets them from the reader, which then starts the meter.
+    std::function<void(OdDbDatabase&)> prepareNewDrawing;
+
+private:
+    OdDbDatabasePtr m_unprepared;
 };
 
 // A test fails when it leaves a message that it did not take, or the meter running.
