@@ -50,7 +50,6 @@ template <class Io> void Transfer(Io io, MLineRecordData& data)
 template <class Link, class Mline> void LinkProperties(Link link, MLineRecordData& data, Mline& mline)
 {
     link(data.scale, mline, &OdDbMline::scale, &OdDbMline::setScale);
-    link(data.justification, mline, &OdDbMline::justification, &OdDbMline::setJustification);
     link.Flag(data.flags, 0x02, mline, &OdDbMline::closedMline, &OdDbMline::setClosedMline);
     link.Flag(data.flags, 0x08, mline, &OdDbMline::supressStartCaps, &OdDbMline::setSupressStartCaps);
     link.Flag(data.flags, 0x80, mline, &OdDbMline::supressEndCaps, &OdDbMline::setSupressEndCaps);
@@ -64,6 +63,7 @@ bool CVdDbEntity::ExportMLine(const OdDbMline& mline)
     if (!style) return false;
     MLineRecordData data{.elementCount = CVdRecordWriter::Narrow<OdInt16>(style->DbObject().numElements())};
     LinkProperties(Gather(), data, mline);
+    data.justification = mline.justification();
     for (std::size_t index = 0; index < mline.numVertices(); ++index) {
         OdMLSegmentArray elements = mline.getParametersAt(index);
         if (!elements.empty()) elements.resize(data.elementCount);
@@ -84,9 +84,10 @@ bool CVdDbEntity::ReadMLine()
     mline.setNormal(m_record.extrusion);
     mline.setStyle(m_file->MLineStyles().Indexes().Find(std::exchange(m_record.linetypeIndex, kByLayerIndex)));
     LinkProperties(Apply(), data, mline);
-    for (MLineVertexData& vertex : data.vertices) {
-        mline.appendSeg(vertex.point);
-        mline.setParametersAt(mline.numVertices() - 1, std::move(vertex.elements));
-    }
+    // Each vertex that is appended changes the one before it; the parameters hold only once all are there.
+    for (const MLineVertexData& vertex : data.vertices) mline.appendSeg(vertex.point);
+    for (std::size_t index = 0; index < data.vertices.size(); ++index)
+        mline.setParametersAt(index, std::move(data.vertices[index].elements));
+    mline.setJustification(data.justification);
     return true;
 }

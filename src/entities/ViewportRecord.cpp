@@ -10,7 +10,12 @@ namespace {
 template <class Io, class Object> void Transfer(Io io, Object& viewport)
 {
     using V = OdDbViewport;
-    const auto toggle = [&](auto getter, auto setter) { io.template Field<OdUInt16>(viewport, getter, setter); };
+    // A switch is only ever turned on: a 0 leaves it as a new viewport has it.
+    const auto toggle = [&](auto getter, auto setter) {
+        io.template Field<OdUInt16>(viewport, getter, [setter](V& target, bool on) {
+            if (on) std::invoke(setter, target, true);
+        });
+    };
     io.Field(viewport, &V::centerPoint, &V::setCenterPoint);
     io.Field(viewport, &V::width, &V::setWidth);
     io.Field(viewport, &V::height, &V::setHeight);

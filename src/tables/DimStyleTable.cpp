@@ -88,6 +88,16 @@ void TransferVariables(CVdRecordReader io, OdDbDimStyleTableRecord& style, std::
         style.setVariable(name, form == kReal ? OdDbVariable(io.Read<double>()) : FromStored(io.Read<OdInt16>(), form));
 }
 
+// What a record gives its style: a style that the drawing already has keeps the rest, its arrows among them, which
+// are set after the blocks only where a name is stored.
+void SetCarriedVariables(const OdDbDimStyleTableRecord& read, OdDbDimStyleTableRecord& style)
+{
+    constexpr std::string_view kTexts[] = {"DIMPOST", "DIMAPOST", "DIMTXSTY"};
+    for (const auto& [name, form] : kVariables) style.setVariable(name, read.getVariable(name));
+    for (const auto& [name, form] : kNewerVariables) style.setVariable(name, read.getVariable(name));
+    for (const std::string_view name : kTexts) style.setVariable(name, read.getVariable(name));
+}
+
 } // namespace
 
 template <class Io> void CVdDimStyleTableRecord::Transfer(Io io, OdUInt16 flags, OdDbDimStyleTableRecord& style)
@@ -136,7 +146,7 @@ bool CVdDimStyleTableRecord::Import()
     read->setVariable("DIMAPOST", ToWide(m_alternatePost));
     read->setVariable("DIMTXSTY", TextStyleId());
     AttachExistingOrNew(Database().getDimStyleTableId());
-    DbObject().setVariables(read->variables());
+    SetCarriedVariables(*read, DbObject());
     return true;
 }
 

@@ -22,7 +22,9 @@ template <class Link> void CVdMLineStyleTableRecord::LinkProperties(Link link)
 {
     using Style = OdDbMlineStyle;
     Style& style = DbObject();
-    link(m_fillColor, style, &Style::fillColor, &Style::setFillColor);
+    link(
+        m_fillColor, style, [](const Style& from) { return from.fillColor().colorIndex(); },
+        [](Style& to, OdUInt16 index) { to.setFillColor(OdCmColor(index)); });
     link.Angle(m_startAngle, style, &Style::startAngle, &Style::setStartAngle);
     link.Angle(m_endAngle, style, &Style::endAngle, &Style::setEndAngle);
     link.Flag(m_flags, 0x01, style, &Style::filled, &Style::setFilled);

@@ -27,7 +27,7 @@ private:
     OdInt32 m_index = 0;
     OdUInt16 m_flags = 0;
     std::string m_description;
-    OdCmColor m_fillColor;
+    OdUInt16 m_fillColor = 0;                // Its index: the colour object itself never goes to the file.
     double m_startAngle = 0, m_endAngle = 0; // Degrees.
     OdArray<MLineStyleElement> m_elements;
 };

@@ -72,9 +72,22 @@ template <class Io> void CVdTextStyleTableRecord::Transfer(Io io)
     if (hasFont) io.Text(m_data.fontFile);
     // The typeface takes the place of the big font, even of one that was announced.
     if (HasBit(m_data.fontFlags, kTypefaceFollows))
-        io.Text(m_data.typeface);
+        TransferTypeface(io);
     else if (hasBigFont)
         io.Text(m_data.bigFontFile);
+}
+
+template <class Io> void CVdTextStyleTableRecord::TransferTypeface(Io io)
+{
+    if constexpr (Io::kReading) {
+        // The stored length decides, whatever the bytes: a typeface ends at its first zero byte, and one too long for
+        // its field stands for a font that the file cannot name.
+        const auto size = io.template Read<OdUInt16>();
+        io.Array(m_data.typeface, size);
+        m_data.typeface = size > kMaxTypefaceSize ? std::string("ARIAL") : std::string(m_data.typeface.c_str());
+    } else {
+        io.Text(m_data.typeface);
+    }
 }
 
 bool CVdTextStyleTableRecord::Export(const OdDbObjectId& id)
@@ -98,7 +111,6 @@ bool CVdTextStyleTableRecord::Export(const OdDbObjectId& id)
 bool CVdTextStyleTableRecord::Import()
 {
     Transfer(Reader());
-    if (m_data.typeface.size() > kMaxTypefaceSize) m_data.typeface = "ARIAL";
     if (m_file->Version() < kFirstVersionWithFontFlags) UpgradeOldFont(m_data);
 
     // A style without a name can only be one that the drawing has under the name of its font.

@@ -31,6 +31,7 @@ public:
 
 private:
     template <class Io> void Transfer(Io io);
+    template <class Io> void TransferTypeface(Io io);
 
     TextStyleRecordData m_data;
 };

@@ -94,7 +94,7 @@ TEST_P(HatchRouteTest, APatternNameAbove255BytesIsCutBetweenCharactersWhenSavedA
     const auto hatch = AddTriangle();
     const std::wstring start(254, L'x');
     hatch->setPattern(OdDbHatch::kPreDefined, start + L"\u3042");
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->patternName(), start);
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(hatch->getDbHandle(), eStringTooLong)));
 }

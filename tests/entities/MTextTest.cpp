@@ -211,7 +211,7 @@ TEST_F(MTextTest, ATextWithoutColumnsOrHeightDropsTheRunsLeftInItsExtendedData)
     emptied->setXData(OdResBuf::newChain(xdata));
 
     ExpectWritten(WithItems(kept->getDbHandle(), 2, Mark("kept")).add(Bytes().entity(29, emptied->getDbHandle())));
-    const auto copy = RoundTrip();
+    const auto copy = LossyRoundTrip();
     for (const OdDbObjectId id : EntitiesOf(copy->getModelSpaceId())) {
         const auto read = id.safeOpenObject<OdDbMText>();
         EXPECT_EQ(std::tuple(read->getColumnType(), read->getColumnCount(), read->height()),

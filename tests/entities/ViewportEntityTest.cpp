@@ -35,7 +35,7 @@ TEST_F(ViewportEntityTest, AViewportKeepsItsViewAndItsFrozenLayers)
     const auto recordWith = [&](int number) {
         Bytes record = Bytes().u16(26, 0x24).u64(viewport->getDbHandle()).f64(0.5).u16(1);
         record.f64(1, 2, 3, 4, 5).u16(number, number).raw("ACAD").u8(0).raw("MVIEW").zeros(4);
-        record.f64(7, 8, 9, 10, 11, 12, 90, 13, 14, 15, 16, 17, 18).u16(3, 19, 0, 0, 0, 0, 0, 2);
+        record.f64(7, 8, 9, 10, 11, 12, 90, 13, 14, 15, 16, 17, 18).u16(3, 19, 1, 1, 0, 0, 0, 2);
         return record.f64(180, 20, 21, 22, 23, 24, 25).u16(0).u32(1, 2).text("Walls").text("Notes");
     };
 
@@ -68,6 +68,7 @@ TEST_F(ViewportEntityTest, EachSwitchHasItsOwnField)
         {234, &V::hiddenLinesRemoved, &V::removeHiddenLines},
     };
     const auto viewport = Add<V>();
+    const auto fresh = V::createObject();
     for (const auto& on : switches) {
         for (const auto& each : switches) std::invoke(each.set, *viewport, &each == &on);
         const Bytes file = Save();
@@ -75,8 +76,27 @@ TEST_F(ViewportEntityTest, EachSwitchHasItsOwnField)
         const auto copy = Load(file);
         for (const auto& each : switches) {
             EXPECT_EQ(body.at<OdUInt16>(each.offset), &each == &on ? 1 : 0) << each.offset;
-            EXPECT_EQ(std::invoke(each.get, *EntityAt<V>(copy->getModelSpaceId())), &each == &on) << each.offset;
+            // One stored off stays as a new viewport has it.
+            EXPECT_EQ(std::invoke(each.get, *EntityAt<V>(copy->getModelSpaceId())),
+                      &each == &on || (each.offset != 40 && std::invoke(each.get, *fresh)))
+                << each.offset;
         }
+    }
+}
+
+TEST_F(ViewportEntityTest, ASwitchStoredOffIsLeftAsANewViewportHasIt)
+{
+    using V = OdDbViewport;
+    const auto fresh = V::createObject();
+    ASSERT_TRUE(fresh->isFastZoomOn() && fresh->isUcsIconVisible());
+    for (const int version : kSomeOldVersions) {
+        // Every switch off, and no frozen layers.
+        const auto copy = Load(FileWith({Bytes().entity(26, 0x100).zeros(244)}, version));
+        const auto read = EntityAt<V>(copy->getModelSpaceId());
+        for (const auto get : {&V::isFastZoomOn, &V::isUcsIconVisible, &V::isSnapOn, &V::isGridOn, &V::isSnapIsometric,
+                               &V::hiddenLinesRemoved})
+            EXPECT_EQ(std::invoke(get, *read), std::invoke(get, *fresh));
+        EXPECT_FALSE(read->isOn());
     }
 }
 

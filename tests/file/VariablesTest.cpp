@@ -311,6 +311,29 @@ TEST_F(VariablesTest, TheStandardMultilineStyleIsMadeWhenTheDrawingLacksIt)
                                                OdDbMlineElement{-0.5, OdCmColor(), copy->getLinetypeByLayerId()}));
 }
 
+TEST_F(VariablesTest, AnUnknownMultilineStyleNameTakesTheStandardStyleThatTheDrawingHas)
+{
+    OdDbObjectId standard;
+    host.prepareNewDrawing = [&](OdDbDatabase& made) {
+        standard = IdNamed(made.getMLStyleDictionaryId(), L"Standard");
+        NewRecord(made, 'M', L"Mine");
+    };
+    for (const char* name : {"", "Other"}) {
+        fields[223] = Terminated(name);
+        const auto copy = LoadFields();
+        EXPECT_EQ(copy->get<OdDbObjectId>("CMLSTYLE"), standard) << name;
+        EXPECT_EQ(IdNamed(copy->getMLStyleDictionaryId(), L"Standard"), standard) << name;
+        EXPECT_THAT(NamesIn(copy->getMLStyleDictionaryId()), ElementsAre(L"Mine", L"Standard")) << name;
+    }
+}
+
+TEST_F(VariablesTest, PlotStylesAreOnWhateverTheFileOrTheNewDrawingHolds)
+{
+    host.prepareNewDrawing = [](OdDbDatabase& made) { odDbSetPSTYLEMODE(made, false); };
+    fields[275] = Bytes().u16(0);
+    EXPECT_TRUE(LoadFields()->get<bool>("PSTYLEMODE"));
+}
+
 TEST_F(VariablesTest, TheSectionMayEndAfterAnyBlock)
 {
     fields[50] = fields[217] = Bytes().f64(3);

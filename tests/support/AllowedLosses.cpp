@@ -93,6 +93,8 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep only model space and the current paper space.", "Block \"\\*Paper_Space?*\""},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
      "Versions 9 and 11 keep the block of no other layout."},
+    {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,
+     "Versions 9 and 11 put the layout of paper space first among the sheets: by that it is found again."},
 
     // Objects.
     {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries.",

@@ -12,21 +12,23 @@ int RecordingHost::ShowMessageBox(const CVdString& text, const CVdString& captio
     return 0;
 }
 
-OdDbDatabasePtr RecordingHost::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement)
-{
-    OdDbDatabasePtr database = CVdKernelHost::createDatabase(defaultContents, measurement);
-    // A read asks for a drawing without contents and gives it them itself.
-    if (!defaultContents) m_newDrawing = database;
-    return database;
-}
-
 void RecordingHost::Start(const CVdString& text)
 {
-    if (const OdDbDatabasePtr database = std::exchange(m_newDrawing, {}); database && prepareNewDrawing)
-        prepareNewDrawing(*database);
     task = text.toQString().toStdString();
     positions.clear();
     isMeterRunning = true;
+    if (const OdDbDatabasePtr made = std::exchange(m_unprepared, {}); made && prepareNewDrawing)
+        prepareNewDrawing(*made);
+}
+
+OdDbDatabasePtr RecordingHost::createDatabase(bool defaultContents, OdDb::MeasurementValue measurement)
+{
+    OdDbDatabasePtr database = CVdKernelHost::createDatabase(defaultContents, measurement);
+    if (!defaultContents)
+        m_unprepared = database;
+    else if (prepareNewDrawing)
+        prepareNewDrawing(*database);
+    return database;
 }
 
 DrawingTest::~DrawingTest()

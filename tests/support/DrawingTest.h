@@ -65,12 +65,12 @@ public:
     bool showsDialogs = false;
     OdInt16 polylineConversion = 0;
     bool decomposes = true;
-    // Changes the drawing that a read fills once it has its standard contents, before the file comes in: what the
-    // read is to replace must differ from what a new drawing has.
+    // Gives each new drawing from here on what a host of its own would set, once it has its default contents: a
+    // drawing made empty gets them from the reader, which then starts the meter.
     std::function<void(OdDbDatabase&)> prepareNewDrawing;
 
 private:
-    OdDbDatabasePtr m_newDrawing; // Of the read under way, until it starts the meter.
+    OdDbDatabasePtr m_unprepared;
 };
 
 // A test fails when it leaves a message that it did not take, or the meter running.

@@ -1,5 +1,7 @@
 #include "support/DrawingTest.h"
 
+#include <database/OdDmUtil.h>
+
 namespace {
 
 using DimStyle = OdDbDimStyleTableRecord;
@@ -185,4 +187,52 @@ TEST_F(DimStyleTest, TheTextStyleAndTheArrowsAreFoundByName)
                   {"DIMBLK", block(L"Tick")},
                   {"DIMBLK1", OdDbObjectId()},
                   {"DIMBLK2", OdDbObjectId()}});
+}
+
+TEST_F(DimStyleTest, BeforeVersion12TheAngularVariablesFollowTheNewDrawingAsItIsWhenTheStylesAreRead)
+{
+    std::vector<FileImage> files;
+    for (const int version : kReadVersions) {
+        if (version >= 12) continue;
+        files.push_back(EmptyFile(version));
+        files.back().dimStyles = Counted({Record{"New"}.In(version)});
+    }
+    // The files' own variables, which are set only later, hold 0 for both.
+    host.prepareNewDrawing = [](OdDbDatabase& made) {
+        made.setVariable("AUPREC", 3);
+        made.setVariable("AUNITS", 1);
+    };
+    for (const FileImage& file : files) {
+        SCOPED_TRACE(file.version);
+        const auto copy = Load(file);
+        ExpectValues(*copy, L"New", {{"DIMADEC", 3}, {"DIMAUNIT", 1}});
+        EXPECT_EQ(copy->get<OdInt32>("AUPREC"), 0);
+    }
+}
+
+TEST_F(DimStyleTest, AStyleOfTheNewDrawingKeepsWhatTheRecordDoesNotCarry)
+{
+    std::vector<FileImage> files;
+    for (const int version : kReadVersions) {
+        files.push_back(EmptyFile(version));
+        files.back().dimStyles = Counted({Record{"Standard", {"mm"}}.In(version)});
+    }
+    Values arrows;
+    host.prepareNewDrawing = [&](OdDbDatabase& made) {
+        const auto style = made.getDimStyleStandardId().safeOpenObject<DimStyle>(OdDb::kForWrite);
+        arrows.clear();
+        for (const auto& [variable, arrow] : {std::pair("DIMBLK", L"_Dot"), std::pair("DIMBLK1", L"_Oblique"),
+                                              std::pair("DIMBLK2", L"_Open"), std::pair("DIMLDRBLK", L"_BoxBlank")}) {
+            style->setVariable(variable, OdDmUtil::getArrowId(arrow, &made));
+            arrows.emplace_back(variable, style->getVariable(variable));
+        }
+    };
+    for (const FileImage& file : files) {
+        SCOPED_TRACE(file.version);
+        const auto copy = Load(file);
+        // No arrow is stored, and the one of leaders is not carried at all.
+        ExpectValues(*copy, L"Standard", arrows);
+        ExpectValues(*copy, L"Standard", CommonValues());
+        ExpectValues(*copy, L"Standard", {{"DIMPOST", OdString(L"mm")}});
+    }
 }

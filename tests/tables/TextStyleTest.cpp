@@ -97,6 +97,10 @@ TEST_F(TextStyleTest, ATypefaceIsAppliedOnlyToATrueTypeFile)
     EXPECT_EQ(fontOf("a.TTC", 0x12000000, std::string(31, 'f')),
               (OdFontDescription{std::wstring(31, L'f'), false, true}));
     EXPECT_EQ(fontOf("a.ttf", 0x10000000, std::string(32, 'f')), OdFontDescription{L"ARIAL"});
+    // A zero byte ends a typeface, but not the bytes that its length announces.
+    const std::string serif("Serif\0", 6);
+    EXPECT_EQ(fontOf("a.ttf", 0x10000000, serif + std::string(25, 'f')), OdFontDescription{L"Serif"});
+    EXPECT_EQ(fontOf("a.ttf", 0x10000000, serif + std::string(26, 'f')), OdFontDescription{L"ARIAL"});
     EXPECT_EQ(fontOf("a.shx", 0x11000000, "Serif"), OdFontDescription());
 }
 

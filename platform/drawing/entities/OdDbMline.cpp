@@ -8,6 +8,7 @@ OD_DB_DEFINE(OdDbMline, "MLINE");
 void OdDbMline::appendSeg(const OdGePoint3d& vertex)
 {
     assertWriteEnabled();
+    if (!m_vertices.empty()) m_vertices.back().parameters.clear();
     m_vertices.push_back({vertex, {}});
 }
 

@@ -34,6 +34,8 @@ class OdDbMline : public OdDbEntity {
 
     std::size_t numVertices() const { return m_vertices.size(); }
     const OdGePoint3d& vertexAt(std::size_t index) const { return m_vertices.at(index).point; }
+    // The vertex before becomes a corner, where the elements meet anew: its parameters are made afresh, as those of
+    // the new vertex are.
     void appendSeg(const OdGePoint3d& vertex);
     const OdMLSegmentArray& getParametersAt(std::size_t index) const { return m_vertices.at(index).parameters; }
     void setParametersAt(std::size_t index, OdMLSegmentArray parameters);

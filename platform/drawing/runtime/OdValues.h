@@ -26,12 +26,13 @@ public:
     static constexpr OdUInt16 kByLayer = 256;
 
     constexpr explicit OdCmColor(OdUInt16 index = kByLayer) : m_index(index) {}
-    OdUInt16 colorIndex() const { return m_index; }
+    OdUInt16 colorIndex() const { return static_cast<OdUInt16>(m_index); }
     void setColorIndex(OdUInt16 index) { m_index = index; }
     bool operator==(const OdCmColor&) const = default;
 
 private:
-    OdUInt16 m_index;
+    // A colour object is wider than the index that it gives out; its memory is nobody's format.
+    OdUInt32 m_index;
 };
 
 class OdTimeStamp {
