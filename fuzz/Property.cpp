@@ -1,11 +1,25 @@
 #include "Property.h"
 
+#include "support/DrawingDescription.h"
 #include "support/FileImage.h"
 
 #include <WinApi.h>
 #include <ydfio.h>
 
 #include <QFile>
+
+namespace {
+
+// The first few, one a line.
+std::string Joined(const std::vector<std::string>& lines)
+{
+    constexpr std::size_t kShown = 10;
+    std::string joined;
+    for (std::size_t index = 0; index < std::min(lines.size(), kShown); ++index) joined += '\n' + lines[index];
+    return joined;
+}
+
+} // namespace
 
 std::string FuzzHost::Check(Bytes input)
 {
@@ -26,11 +40,21 @@ std::string FuzzHost::Violation(const Bytes& file)
     if (drawing) {
         const OdDbHandle seed = drawing->handseed();
         const OdUInt64 changes = drawing->GetChangeTracker()->ChangeCount();
-        const Bytes saved = Save(drawing, kVersions[m_choices % std::size(kVersions)], m_choices);
+        const qsizetype before = m_messages.size();
+        const int version = kVersions[m_choices % std::size(kVersions)];
+        const Bytes saved = Save(drawing, version, m_choices);
         if (drawing->handseed() != seed || drawing->GetChangeTracker()->ChangeCount() != changes || drawing->hasUndo())
             return "The save changed the drawing";
         if (saved.size() == 0 && !m_messages.contains("Error writing file:")) return "The save failed without a word";
-        if (saved.size() > 0 && !Load(saved)) return "What was saved does not open";
+        const qsizetype told = m_messages.size();
+        const OdDbDatabasePtr copy = saved.size() > 0 ? Load(saved) : nullptr;
+        if (saved.size() > 0 && !copy) return "What was saved does not open";
+        // A save that says nothing loses nothing that its version keeps.
+        if (copy && told == before) {
+            const int versions[] = {version};
+            const std::vector<std::string> lost = UnexplainedDifferences(*drawing, *copy, versions);
+            if (!lost.empty()) return "The copy differs in version " + std::to_string(version) + ": " + Joined(lost);
+        }
     }
     if (m_messages.contains(CVdString(odResultDescription(eUnexpectedError)).toQString()))
         return "An exception that nothing expects reached an entry point";

@@ -1,5 +1,6 @@
 // What must hold for any bytes at all: a read gives a drawing or null, the drawing can be saved or is refused with a
-// message, and what was saved opens again.
+// message, what was saved opens again, and a save that reports nothing gives a copy that differs from the drawing
+// only as its version allows.
 #pragma once
 
 #include "support/Bytes.h"

@@ -10,6 +10,7 @@
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
+#include <entities/OdDbRasterImage.h>
 
 namespace {
 
@@ -22,9 +23,10 @@ FileImage InReadOnlyVersion(FileImage image, int version)
     return image;
 }
 
-void AddShortFormHatch(OdDbDatabase& drawing)
+// Into a block of its own, unless it is given one.
+void AddShortFormHatch(OdDbDatabase& drawing, OdDbObjectId boundary = {})
 {
-    const OdDbObjectId boundary = AddBlock(drawing, L"*X");
+    if (boundary.isNull()) boundary = AddBlock(drawing, L"*X");
     AddEntity<OdDbPolyline>(boundary)->setVertices({{{0, 0}, 0, 0, 1}, {{1, 0}}, {{0, 1}}});
     const auto insert = AddEntity<OdDbBlockReference>(drawing.getModelSpaceId());
     insert->setBlockTableRecord(boundary);
@@ -108,6 +110,50 @@ void AddHatchSeed(FuzzHost& host, Seeds& seeds)
     seeds["other-hatches"] = host.Save(drawing, 14, FuzzHost::kKeepHatches);
 }
 
+// Files that are legal but unusual, where a reader and a writer are most likely to lose something together.
+void AddUnusualSeeds(FuzzHost& host, Seeds& seeds)
+{
+    const OdString longest(std::wstring(255, L'n'));
+    const auto drawing = host.NewDrawing();
+    const OdDbObjectId block = AddBlock(*drawing, L"Door");
+    const auto line = AddEntity<OdDbLine>(block);
+    line->setXData(OdResBuf::newChain({{1001, L"ACAD"},
+                                       {1000, L"DSTYLE"},
+                                       {1002, L"{"},
+                                       {1070, 342},
+                                       {1000, L"x"},
+                                       {1002, L"}"},
+                                       {1001, L"OTHER"},
+                                       {1005, line->getDbHandle()}}));
+    line->createExtensionDictionary();
+    AddRecord<OdDbLayerTableRecord>(drawing->getLayerTableId(), longest);
+    AddRecord<OdDbTextStyleTableRecord>(drawing->getTextStyleTableId(), L"");
+    AddEntity<OdDbBlockReference>(drawing->getModelSpaceId())->setBlockTableRecord(block);
+    seeds["unusual-14"] = host.Save(drawing, 14);
+    FileImage withoutEntities = FileImage::Of(host.Save(drawing, 11));
+    withoutEntities.entities = Counted({});
+    seeds["no-entity-section-11"] = withoutEntities.Assemble().patch(84, Bytes().u32(0xFFFFFFFF));
+
+    const auto layers = host.NewDrawing();
+    for (int index = 0; index < 300; ++index)
+        AddRecord<OdDbLayerTableRecord>(layers->getLayerTableId(), OdString(L"L" + std::to_wstring(index)));
+    seeds["many-layers-9"] = host.Save(layers, 9);
+
+    const auto hatches = host.NewDrawing();
+    const OdDbObjectId boundary = AddBlock(*hatches, L"*X");
+    AddEntity<OdDbPolyline>(boundary)->setVertices({{{0, 0}, 0, 0, 1}, {{1, 0}}, {{0, 1}}});
+    for (int index = 0; index < 20; ++index) AddShortFormHatch(*hatches, boundary);
+    seeds["shared-hatch-blocks-14"] = host.Save(hatches, 14);
+
+    const auto images = host.NewDrawing();
+    const auto definition =
+        AddEntry<OdDbRasterImageDef>(OdDbRasterImageDef::createImageDictionary(images.get()), L"North");
+    definition->setSourceFileName(L"north\\plan.png");
+    definition->setResolutionMMPerPixel({12.7, 12.7});
+    AddEntity<OdDbRasterImage>(images->getModelSpaceId())->setImageDefId(definition->objectId());
+    seeds["image-under-another-key-14"] = host.Save(images, 14);
+}
+
 } // namespace
 
 Seeds MakeSeeds(FuzzHost& host)
@@ -116,5 +162,6 @@ Seeds MakeSeeds(FuzzHost& host)
     AddTopicSeeds(host, seeds);
     AddClassSeeds(host, seeds);
     AddHatchSeed(host, seeds);
+    AddUnusualSeeds(host, seeds);
     return seeds;
 }

@@ -10,11 +10,13 @@
 
 namespace {
 
-// Multiline styles, groups and layouts have their own sections, and an entity of a block is written with the block.
+// Multiline styles and layouts have their own sections, and so have the groups of the group dictionary; an entity of a
+// block is written with the block. A group elsewhere is an object like any other.
 bool IsWrittenElsewhere(const OdDbObject& object)
 {
     const OdRxClass* exact = object.isA();
-    return exact == OdDbMlineStyle::desc() || exact == OdDbGroup::desc() || exact == OdDbLayout::desc() ||
+    if (exact == OdDbGroup::desc()) return object.ownerId() == object.database()->getGroupDictionaryId(false);
+    return exact == OdDbMlineStyle::desc() || exact == OdDbLayout::desc() ||
            (object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>());
 }
 

@@ -82,6 +82,13 @@ TEST_F(NamedObjectsTest, WhatHasItsOwnSectionOrNoOwnerGetsNoRecord)
     EXPECT_EQ(At(*copy, {L"ACAD_GROUP", L"Group"}).safeOpenObject<OdDbGroup>()->newIterator().count(), 1U);
 }
 
+TEST_F(NamedObjectsTest, AGroupOutsideTheGroupDictionaryIsAnObjectLikeAnyOther)
+{
+    AddEntry<OdDbGroup>(things, L"Group")->append(Add<OdDbLine>()->objectId());
+    const auto copy = RoundTrip();
+    EXPECT_EQ(At(*copy, {L"Things", L"Group"}).safeOpenObject<OdDbGroup>()->newIterator().count(), 1U);
+}
+
 TEST_F(NamedObjectsTest, OwnedObjectsFollowTheirOwnerOnceEvenWhenTheyOwnEachOther)
 {
     const auto proxy = AddEntry(things, L"Proxy", NewProxy());
