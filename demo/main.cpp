@@ -1,6 +1,7 @@
 // ydf-demo: the smallest host application. It loads the module at run time and shows its messages on stderr.
 #include "Inventory.h"
 #include "SampleDrawing.h"
+#include "support/DrawingDescription.h"
 
 #include <VdKernelHost.h>
 #include <ydfio.h>
@@ -67,6 +68,11 @@ public:
         return drawing;
     }
 
+    OdDbDatabasePtr ReadQuietly(const QString& path, CVdFileData::YdfVersion& version) const
+    {
+        return m_read(path.utf16(), version);
+    }
+
     bool Write(OdDbDatabasePtr drawing, const QString& path, int version) const
     {
         return m_write(drawing, path.utf16(), static_cast<CVdFileData::YdfVersion>(version));
@@ -87,6 +93,26 @@ bool PrintDifference(const char* what, const std::multiset<std::string>& lines,
     return difference.empty();
 }
 
+// True when the copy differs from the drawing only as the versions that it went through allow.
+bool PrintLosses(const OdDbDatabase& drawing, const OdDbDatabase& copy, std::span<const int> versions)
+{
+    const std::vector<std::string> losses = UnexplainedDifferences(drawing, copy, versions);
+    for (const std::string& loss : losses) std::fprintf(stderr, "lost: %s\n", loss.c_str());
+    return losses.empty();
+}
+
+// Through files of each version in turn, without a word on the way.
+OdDbDatabasePtr Chain(const Module& module, OdDbDatabasePtr drawing, std::span<const int> versions)
+{
+    const QString path = QStringLiteral("build/demo/chain.ydf");
+    for (const int version : versions) {
+        if (!drawing || !module.Write(drawing, path, version)) return nullptr;
+        CVdFileData::YdfVersion read{};
+        drawing = module.ReadQuietly(path, read);
+    }
+    return drawing;
+}
+
 bool RunSample(ConsoleHost& host, const Module& module)
 {
     const OdSmartPtr<CVdDatabase> sample = host.NewDrawing();
@@ -100,9 +126,17 @@ bool RunSample(ConsoleHost& host, const Module& module)
         if (!copy) return false;
         const auto found = InventoryOf(*copy);
         const bool isComplete = PrintDifference("missing", expected, found);
-        if (!PrintDifference("unexpected", found, expected) || !isComplete) return false;
+        const int versions[] = {version};
+        if (!PrintDifference("unexpected", found, expected) || !isComplete || !PrintLosses(*sample, *copy, versions))
+            return false;
     }
-    std::printf("Each file gave back all %zu records, entities and objects.\n", expected.size());
+    for (const auto& chain : {std::vector{14, 9, 11, 14}, std::vector{9, 14, 11}}) {
+        const OdDbDatabasePtr copy = Chain(module, sample, chain);
+        if (!copy || !PrintLosses(*sample, *copy, chain)) return false;
+    }
+    std::printf("Each file gave back all %zu records, entities and objects, and lost only what its version cannot "
+                "keep; so did the files of the versions 14, 9, 11 and 14, and 9, 14 and 11 in turn.\n",
+                expected.size());
     return true;
 }
 

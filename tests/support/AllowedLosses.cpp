@@ -39,6 +39,13 @@ constexpr const char* kPlotSettings[] = {"getPlotSettingsName",
                                          "plotCentered",
                                          "useStandardScale"};
 
+// Stored in degrees, and so back in radians within a few units of the last place.
+constexpr const char* kAngles[] = {"dimBlockRotation",   "ecsRotation", "endAngle",       "getRotAngle",
+                                   "horizontalRotation", "oblique",     "obliquingAngle", "patternAngle",
+                                   "rotation",           "snapAngle",   "startAngle",     "tangent",
+                                   "textRotation",       "twistAngle",  "viewTwist",      "dashes"};
+constexpr double kConverted = 1e-12;
+
 const AllowedLoss kAllowedLosses[] = {
     // What the drawing library keeps for itself.
     {kInAll, "*", "isGraphicsModified", Loss::kLost, 0, "A flag of the library's display, not of the drawing."},
@@ -61,6 +68,15 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
     // Entities.
+    {kInAll, "OdDbCircle", "center", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
+    {kInAll, "OdDbArc", "center", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
+    {kInAll, "OdDbTrace", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
+    {kInAll, "OdDbSolid", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
+    {kInAll, "*", "position", Loss::kNear, kConverted, "A text's is stored in the object coordinates of its normal."},
+    {kInAll, "*", "alignmentPoint", Loss::kNear, kConverted,
+     "A text's is stored in the object coordinates of its normal."},
+    {kInAll, "*", "alignmentPoint", Loss::kLost, 0,
+     "A text aligned at its left takes its position as its alignment point."},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
     {kInAll, "OdDbSpline", "", Loss::kReplaced, 0, "A spline becomes a polyline."},
     {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
@@ -127,6 +143,8 @@ std::span<const AllowedLoss> AllowedLosses()
 {
     static const std::vector<AllowedLoss> table = [] {
         std::vector<AllowedLoss> rows(std::begin(kAllowedLosses), std::end(kAllowedLosses));
+        for (const char* angle : kAngles)
+            rows.push_back({kInAll, "*", angle, Loss::kNear, kConverted, "Stored in degrees."});
         for (const char* setting : kPlotSettings)
             rows.push_back({kInAll, "OdDbLayout", setting, Loss::kLost, 0,
                             "Every layout is written with the same plot settings."});
