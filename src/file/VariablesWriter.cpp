@@ -1,6 +1,7 @@
 #include "file/RecordIo.h"
 #include "file/Strings.h"
 #include "file/VariableFields.h"
+#include "tables/TextStyleTable.h"
 
 #include <database/OdDbMlineStyle.h>
 #include <database/OdDbSymbolTable.h>
@@ -42,7 +43,7 @@ OdInt32 IntegerOf(const OdDbVariable& value)
 // The forms that the values take in the section.
 class SectionWriter {
 public:
-    explicit SectionWriter(COdVdDatabase& file) : m_io(file) {}
+    explicit SectionWriter(COdVdDatabase& file) : m_file(file), m_io(file) {}
 
     void WriteVarDouble(double value) { m_io(value); }
     void WriteVarInt16(OdInt32 value) { m_io(static_cast<OdInt16>(value)); }
@@ -67,7 +68,15 @@ public:
         WriteVarString(id.isNull() ? OdString() : id.safeOpenObject<OdDbMlineStyle>()->name());
     }
 
+    // A style without a name goes under the one that its section gives it, or the reader would take the standard one.
+    void WriteVarTextStyleName(OdDbObjectId id)
+    {
+        const std::string name = ToRecordName(id);
+        m_io.Bytes((name.empty() && !id.isNull() ? m_file.TextStyles().MadeUpName(id) : name) + '\0');
+    }
+
 private:
+    COdVdDatabase& m_file;
     CVdRecordWriter m_io;
 };
 
@@ -89,6 +98,7 @@ void WriteVar(SectionWriter out, Type type, const OdDbVariable& value)
     case kHandleSeed: return out.WriteVarHandle({});
     case kString: return out.WriteVarString(std::get<OdString>(value));
     case kMLineStyleName: return out.WriteVarMLineStyleName(std::get<OdDbObjectId>(value));
+    case kTextStyleName: return out.WriteVarTextStyleName(std::get<OdDbObjectId>(value));
     default: return out.WriteVarRecordName(std::get<OdDbObjectId>(value));
     }
 }

@@ -94,7 +94,7 @@ bool CVdTextStyleTableRecord::Export(const OdDbObjectId& id)
 {
     if (!Open(id)) return false;
     const OdDbTextStyleTableRecord& style = DbObject();
-    if (m_name.empty()) m_name = m_file->TextStyles().MakeStyleName(style.fileName());
+    if (m_name.empty()) m_name = m_file->TextStyles().MadeUpName(id);
     m_data.flags = GetDependentFlags();
     m_data.generationFlags = static_cast<OdUInt16>(DxfIntegerOf(style, 71));
     m_data.height = style.textSize();
@@ -157,12 +157,27 @@ bool CVdTextStyleTable::Import()
     return CVdSymbolTable::Import(Section::kTextStyles);
 }
 
+// The styles of the table are numbered in its order, which is that of the section, whoever asks first. A style that
+// is written on demand, outside the table, takes the next number.
+std::string CVdTextStyleTable::MadeUpName(OdDbObjectId style)
+{
+    if (!std::exchange(m_namesMadeUp, true)) {
+        for (const OdDbObjectId id : RecordIds()) {
+            if (ToRecordName(id).empty())
+                m_madeUpNames.emplace(id, MakeStyleName(id.safeOpenObject<OdDbTextStyleTableRecord>()->fileName()));
+        }
+    }
+    const auto [entry, isNew] = m_madeUpNames.try_emplace(style);
+    if (isNew) entry->second = MakeStyleName(style.safeOpenObject<OdDbTextStyleTableRecord>()->fileName());
+    return entry->second;
+}
+
 // A drawing that came from a file has styles of such names, and the reader makes one style of two with the same name.
 // That is right only when they have the same font.
 std::string CVdTextStyleTable::MakeStyleName(const OdString& fontFile)
 {
     while (true) {
-        std::string name = "SHAPE" + std::to_string(m_madeUpNames++);
+        std::string name = "SHAPE" + std::to_string(m_nextMadeUpNumber++);
         const auto named =
             OdSmartPtr<OdDbSymbolTable>(m_object)->getAt(OdString(name)).openObject<OdDbTextStyleTableRecord>();
         if (!named || named->fileName().iCompare(fontFile) == 0) return name;

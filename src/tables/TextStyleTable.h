@@ -43,7 +43,9 @@ public:
     bool Import();
     // Enters a record that has waited for its external reference.
     void AddDependent(CVdTextStyleTableRecord* record) { AddToIndex(record); }
-    std::string MakeStyleName(const OdString& fontFile);
+    // The name under which a style without one is written. The variables, which are written before the styles,
+    // name the current styles by it too.
+    std::string MadeUpName(OdDbObjectId style);
 
     // The name under which the style is in the file, or else that of the standard style.
     std::string NameOrStandard(OdDbObjectId style) const;
@@ -62,8 +64,11 @@ public:
 
 private:
     OdDbSymbolTable& DrawingTable() const;
+    std::string MakeStyleName(const OdString& fontFile);
 
-    unsigned m_madeUpNames = 0;
+    unsigned m_nextMadeUpNumber = 0;
+    bool m_namesMadeUp = false;
+    std::unordered_map<OdDbObjectId, std::string> m_madeUpNames;
     std::set<std::string> m_waitingNames;
     std::optional<OdDbObjectIterator> m_unindexedStyles;
     std::map<std::wstring, OdDbObjectId> m_stylesByFile;

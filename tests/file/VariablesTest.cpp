@@ -289,6 +289,26 @@ TEST_F(VariablesTest, ANameFindsItsRecordInAnyCaseOrElseTheDefault)
     }
 }
 
+TEST_F(VariablesTest, ATextStyleWithoutANameIsNamedAsInItsSection)
+{
+    // Numbered in the order of the table, not in that of the fields.
+    const OdDbObjectId first = NewRecord(*drawing, 'T', L"");
+    NewRecord(*drawing, 'T', L"Named");
+    const OdDbObjectId second = NewRecord(*drawing, 'T', L"");
+    drawing->setVariable("DIMTXSTY", second);
+    drawing->setVariable("TEXTSTYLE", first);
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const Bytes file = Save(version);
+        const Fields written(FileImage::Of(file).variables);
+        EXPECT_EQ(written.at(67), Terminated("SHAPE1"));
+        EXPECT_EQ(written.at(161), Terminated("SHAPE0"));
+        const auto copy = Load(file);
+        EXPECT_EQ(NameOrNothing(copy->get<OdDbObjectId>("DIMTXSTY")), "SHAPE1");
+        EXPECT_EQ(NameOrNothing(copy->get<OdDbObjectId>("TEXTSTYLE")), "SHAPE0");
+    }
+}
+
 TEST_F(VariablesTest, TheStandardMultilineStyleIsMadeWhenTheDrawingLacksIt)
 {
     struct Host : RecordingHost {

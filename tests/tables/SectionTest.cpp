@@ -3,6 +3,7 @@
 
 #include <database/OdDbLayout.h>
 #include <database/OdDbObjects.h>
+#include <entities/OdDbBlockReference.h>
 
 namespace {
 
@@ -191,4 +192,30 @@ TEST_F(SectionTest, AnApplicationHasItsFlagsTwiceAndIsResolvedOnlyIfDependent)
               Counted({Bytes().u32(1).u16(0).text("ACAD").u16(0), Bytes().u32(1).u16(0).text("Own").u16(0),
                        Bytes().u32(1).u16(0x30).text("X|App").u16(0x30)}));
     EXPECT_THAT(NamesIn(Load(file)->getRegAppTableId()), ElementsAre(L"ACAD", L"Own", L"X|App"));
+}
+
+// The drawing numbers anonymous blocks anew, so like-named ones stay apart and only the name tells which of them a
+// reference means.
+TEST_F(SectionTest, ANameFindsTheFirstInByteOrderOfThoseThatDifferInCaseAndTheLatestOfEqualOnes)
+{
+    const struct {
+        std::vector<std::string> blocks;
+        std::string referred;
+        std::size_t found;
+    } cases[] = {
+        {{"*u7", "*U7"}, "*u7", 1},
+        {{"*U7", "*u7"}, "*u7", 0},
+        {{"*U7", "*U7"}, "*U7", 1},
+        {{"*u7", "*U7", "*U7"}, "*u7", 2},
+    };
+    for (const auto& [blocks, referred, found] : cases) {
+        SCOPED_TRACE(referred + " among " + testing::PrintToString(blocks));
+        FileImage file = FileWith({Bytes().entity(23, 0x200).u32(2).f64(0, 0, 0).text(referred)});
+        file.blocks = Bytes().u32(blocks.size());
+        for (std::size_t block = 0; block < blocks.size(); ++block)
+            file.blocks.add(Block(blocks[block], Counted({Line(0x100 + block)})));
+        const auto copy = Load(file);
+        const auto reference = EntityAt<OdDbBlockReference>(copy->getModelSpaceId());
+        EXPECT_EQ(EntityAt<OdDbEntity>(reference->blockTableRecord())->getDbHandle(), OdDbHandle(0x100 + found));
+    }
 }
