@@ -69,11 +69,7 @@ public:
     }
 
     // A style without a name goes under the one that its section gives it, or the reader would take the standard one.
-    void WriteVarTextStyleName(OdDbObjectId id)
-    {
-        const std::string name = ToRecordName(id);
-        m_io.Bytes((name.empty() && !id.isNull() ? m_file.TextStyles().MadeUpName(id) : name) + '\0');
-    }
+    void WriteVarTextStyleName(OdDbObjectId id) { m_io.Bytes(m_file.TextStyles().NameInFile(id) + '\0'); }
 
 private:
     COdVdDatabase& m_file;

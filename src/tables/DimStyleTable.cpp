@@ -129,7 +129,7 @@ bool CVdDimStyleTableRecord::Export(const OdDbObjectId& id)
     m_alternatePost = ToString(style.get<OdString>("DIMAPOST"));
     for (std::size_t arrow = 0; arrow < m_arrows.size(); ++arrow)
         m_arrows[arrow] = m_file->Blocks().LookupName(style.get<OdDbObjectId>(kArrowVariables[arrow]));
-    m_textStyle = ToRecordName(style.dimtxsty());
+    m_textStyle = m_file->TextStyles().NameInFile(style.dimtxsty());
     Transfer(Writer(), GetDependentFlags(), style);
     return true;
 }

@@ -94,7 +94,7 @@ bool CVdTextStyleTableRecord::Export(const OdDbObjectId& id)
 {
     if (!Open(id)) return false;
     const OdDbTextStyleTableRecord& style = DbObject();
-    if (m_name.empty()) m_name = m_file->TextStyles().MadeUpName(id);
+    m_name = m_file->TextStyles().NameInFile(id);
     m_data.flags = GetDependentFlags();
     m_data.generationFlags = static_cast<OdUInt16>(DxfIntegerOf(style, 71));
     m_data.height = style.textSize();
@@ -159,8 +159,9 @@ bool CVdTextStyleTable::Import()
 
 // The styles of the table are numbered in its order, which is that of the section, whoever asks first. A style that
 // is written on demand, outside the table, takes the next number.
-std::string CVdTextStyleTable::MadeUpName(OdDbObjectId style)
+std::string CVdTextStyleTable::NameInFile(OdDbObjectId style)
 {
+    if (std::string name = ToRecordName(style); !name.empty() || style.isNull()) return name;
     if (!std::exchange(m_namesMadeUp, true)) {
         for (const OdDbObjectId id : RecordIds()) {
             if (ToRecordName(id).empty())

@@ -43,9 +43,9 @@ public:
     bool Import();
     // Enters a record that has waited for its external reference.
     void AddDependent(CVdTextStyleTableRecord* record) { AddToIndex(record); }
-    // The name under which a style without one is written. The variables, which are written before the styles,
-    // name the current styles by it too.
-    std::string MadeUpName(OdDbObjectId style);
+    // The style's name, or the one under which a style without a name is written. The variables, which are written
+    // before the styles, and the dimension styles name text styles by it too.
+    std::string NameInFile(OdDbObjectId style);
 
     // The name under which the style is in the file, or else that of the standard style.
     std::string NameOrStandard(OdDbObjectId style) const;

@@ -289,7 +289,7 @@ TEST_F(VariablesTest, ANameFindsItsRecordInAnyCaseOrElseTheDefault)
     }
 }
 
-TEST_F(VariablesTest, ATextStyleWithoutANameIsNamedAsInItsSection)
+TEST_F(VariablesTest, ATextStyleWithoutANameIsNamedAsInItsSectionByTheVariablesAndTheDimensionStyles)
 {
     // Numbered in the order of the table, not in that of the fields.
     const OdDbObjectId first = NewRecord(*drawing, 'T', L"");
@@ -297,6 +297,7 @@ TEST_F(VariablesTest, ATextStyleWithoutANameIsNamedAsInItsSection)
     const OdDbObjectId second = NewRecord(*drawing, 'T', L"");
     drawing->setVariable("DIMTXSTY", second);
     drawing->setVariable("TEXTSTYLE", first);
+    AddRecord<OdDbDimStyleTableRecord>(drawing->getDimStyleTableId(), L"Plan")->setVariable("DIMTXSTY", first);
     for (const int version : kWrittenVersions) {
         SCOPED_TRACE(version);
         const Bytes file = Save(version);
@@ -306,6 +307,8 @@ TEST_F(VariablesTest, ATextStyleWithoutANameIsNamedAsInItsSection)
         const auto copy = Load(file);
         EXPECT_EQ(NameOrNothing(copy->get<OdDbObjectId>("DIMTXSTY")), "SHAPE1");
         EXPECT_EQ(NameOrNothing(copy->get<OdDbObjectId>("TEXTSTYLE")), "SHAPE0");
+        EXPECT_EQ(NameOrNothing(Named<OdDbDimStyleTableRecord>(copy->getDimStyleTableId(), L"Plan")->dimtxsty()),
+                  "SHAPE0");
     }
 }
 
