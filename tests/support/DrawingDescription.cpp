@@ -164,8 +164,8 @@ private:
 
     std::string PlaceOf(OdDbObjectId id)
     {
-        if (id.isNull()) return "null";
-        if (id.isErased()) return "an erased object";
+        // An erased object is as good as none.
+        if (id.isNull() || id.isErased()) return "null";
         if (!m_places.contains(id)) Place(id, m_describing + " reference");
         return "-> " + m_places.at(id);
     }
