@@ -43,86 +43,114 @@ constexpr const char* kPlotSettings[] = {"getPlotSettingsName",
 constexpr const char* kAngles[] = {"dimBlockRotation",   "ecsRotation", "endAngle",       "getRotAngle",
                                    "horizontalRotation", "oblique",     "obliquingAngle", "patternAngle",
                                    "rotation",           "snapAngle",   "startAngle",     "tangent",
-                                   "textRotation",       "twistAngle",  "viewTwist",      "dashes"};
+                                   "textRotation",       "twistAngle",  "viewTwist"};
 constexpr double kConverted = 1e-12;
 
+// In the order of the README's list of what is not kept, which says the same.
 const AllowedLoss kAllowedLosses[] = {
-    // What the drawing library keeps for itself.
+    // What the drawing library keeps for itself, or gives every object of a kind.
     {kInAll, "*", "isGraphicsModified", Loss::kLost, 0, "A flag of the library's display, not of the drawing."},
     {kInAll, "OdDbBlockTable", "next*Number", Loss::kLost, 0, "The library's counters for names that it makes up."},
     {kInAll, "*", "reactors", Loss::kLost, 0, "An entry of the named objects has its dictionary among its reactors.",
      "Dictionary *"},
+    {kInAll, "OdDbRegAppTableRecord", "", Loss::kAdded, 0,
+     "An application that names extended data is registered, also those of the older forms of images and hatches."},
 
-    // Tables.
-    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
-     "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\""},
-    {kInAll, "OdDbLinetypeTableRecord", "patternLength", Loss::kLost, 0,
-     "The file holds the sum of the dashes' lengths."},
-    {kIn9, "OdDbLinetypeTableRecord", "dashes", Loss::kLost, 0, "Version 9 keeps only the lengths of 11 dashes."},
-    {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kLost, 0, "A decimal separator of 0 is written as \".\"."},
-    {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kLost, 0,
-     "The setting is always off after reading."},
-    {kInAll, "*", "order", Loss::kLost, 0, "A record of an external reference is made after the reference's block.",
-     "* \"*|*\""},
-    {kBefore14, "OdDbDimStyleTableRecord", "DIM*", Loss::kLost, 0,
-     "Versions 9 and 11 keep only the older half of a dimension style."},
-
-    // Entities.
+    // What the format converts.
     {kInAll, "OdDbCircle", "center", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbArc", "center", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbTrace", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbSolid", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "*", "position", Loss::kNear, kConverted, "A text's is stored in the object coordinates of its normal."},
-    {kInAll, "*", "alignmentPoint", Loss::kNear, kConverted,
-     "A text's is stored in the object coordinates of its normal."},
     {kInAll, "*", "alignmentPoint", Loss::kLost, 0,
-     "A text aligned at its left takes its position as its alignment point."},
+     "A text aligned at its left takes its position as its alignment point; the others are converted as the position."},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
     {kInAll, "OdDbSpline", "", Loss::kReplaced, 0, "A spline becomes a polyline."},
-    {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
-    {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
+    {kInAll, "OdDbLinetypeTableRecord", "patternLength", Loss::kLost, 0,
+     "The file holds the sum of the dashes' lengths."},
+    {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kLost, 0, "A decimal separator of 0 is written as \".\"."},
+    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
+     "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\""},
+    {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kLost, 0,
+     "The setting is always off after reading."},
     {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kLost, 0, "A viewport's grid is adaptive after reading."},
     {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kLost, 0,
      "A viewport's UCS icon is at the origin after reading."},
+    {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
+    {kInAll, "OdDbPolyFaceMeshVertex", "l*Id", Loss::kLost, 0,
+     "The parts of a polyface mesh take its layer and linetype."},
+    {kInAll, "OdDbFaceRecord", "l*Id", Loss::kLost, 0, "The parts of a polyface mesh take its layer and linetype."},
+    {kInAll, "*", "order", Loss::kLost, 0, "A record of an external reference is made after the reference's block.",
+     "* \"*|*\""},
+
+    // Table records.
+    {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0, "No version keeps extended data of table records."},
+    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "No version keeps extension dictionaries of table records.",
+     "* \"*\" extension dictionary"},
+    {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kLost, 0, "No version keeps a layer's plot flag."},
+    {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kLost, 0, "No version keeps a layer's lineweight."},
+    {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kLost, 0,
+     "No version keeps dashes beyond 16, and version 9 keeps only the lengths of 11."},
+
+    // Entities.
+    {kInAll, "OdDb*Vertex", "xdata *", Loss::kLost, 0, "Vertices keep no extended data."},
+    {kInAll, "OdDbFaceRecord", "xdata *", Loss::kLost, 0, "The faces of a mesh, its vertices too, keep none."},
+    {kInAll, "OdDb*Dimension", "dimensionText", Loss::kLost, 0, "Dimensions keep no text of their own."},
+    {kInAll, "OdDb*Dimension", "dimBlockRotation", Loss::kLost, 0, "Dimensions keep no rotation of their block."},
+    {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
+    {kInAll, "OdDbArcAlignedText", "font", Loss::kLost, 0, "An arc-aligned text keeps no bold and italic."},
+    {kInAll, "OdDbArcAlignedText", "arcId", Loss::kLost, 0, "An arc-aligned text keeps no arc."},
+    {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
     {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,
      "A flat image in model space travels as a block reference, which has no size in pixels."},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kLost, 0,
      "The same image: without pixels, its vectors span the whole image."},
     {kInAll, "OdDbRasterImage", "displayOptions", Loss::kLost, 0, "The same image: it is shown, with its frame."},
-    {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays.", "Block \"\\*U*\""},
-    {kInAll, "*", "", Loss::kAdded, 0, "An image's frame block stays.", "Block \"\\*U*\" #*"},
-
-    {kInAll, "OdDbPolyFaceMeshVertex", "l*Id", Loss::kLost, 0,
-     "The parts of a polyface mesh take its layer and linetype."},
-    {kInAll, "OdDbFaceRecord", "l*Id", Loss::kLost, 0, "The parts of a polyface mesh take its layer and linetype."},
+    {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kLost, 0, "The same image keeps no clipping."},
+    {kInAll, "OdDbRasterImage", "brightness", Loss::kLost, 0, "The same image keeps no brightness."},
+    {kInAll, "OdDbRasterImage", "fade", Loss::kLost, 0, "The same image keeps no fade."},
+    {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
+     "Block \"\\*U*\""},
+    {kInAll, "*", "", Loss::kAdded, 0, "The frame and the attribute definition of an image's frame block.",
+     "Block \"\\*U*\" #*"},
     {kInAll, "OdDbHatch", "linetypeId", Loss::kLost, 0, "A hatch too large to be decomposed loses its linetype."},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
      "A hatch too large to be decomposed loses its own extended data of \"ACAD\"."},
-    {kInAll, "OdDbArcAlignedText", "font", Loss::kLost, 0, "An arc-aligned text keeps no bold and italic."},
-    {kInAll, "OdDbArcAlignedText", "arcId", Loss::kLost, 0, "An arc-aligned text keeps no arc."},
+    {kInAll, "OdDbHatch", "loops", Loss::kLost, 0, "The same hatch keeps no weights of its spline edges."},
 
-    {kInAll, "OdDbRegAppTableRecord", "", Loss::kAdded, 0,
-     "An application that names extended data is registered: also those of the older forms of images and hatches."},
+    // Named objects.
+    {kInAll, "*", "", Loss::kLost, 0, "An object that no dictionary or list holds, which only a reference reaches.",
+     "* reference"},
+    {kInAll, "OdDbLayout", "", Loss::kLost, 0,
+     "Layouts have a section of their own, which holds only those of the layout dictionary.",
+     "!Dictionary \"ACAD_LAYOUT\" *"},
+    {kInAll, "OdDbLayout", "", Loss::kLost, 0, "A layout without a block is not written.",
+     "Dictionary \"ACAD_LAYOUT\" *"},
+    {kInAll, "OdDbMlineStyle", "", Loss::kLost, 0,
+     "Multiline styles have a section of their own, which holds only those of their dictionary.",
+     "!Dictionary \"ACAD_MLINESTYLE\" *"},
+    {kInAll, "OdDbDictionary*", "xdata *", Loss::kLost, 0, "A standard dictionary keeps no extended data of its own.",
+     "Dictionary \"ACAD_*\""},
+    {kInAll, "OdDbDictionaryWithDefault", "defaultId", Loss::kLost, 0, "A standard dictionary keeps no default.",
+     "Dictionary \"ACAD_*\""},
+    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "A standard dictionary keeps no extension dictionary of its own.",
+     "Dictionary \"ACAD_*\" extension dictionary"},
 
-    // Layouts.
+    // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
      "Versions 9 and 11 keep only model space and the current paper space.", "Block \"\\*Paper_Space?*\""},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
      "Versions 9 and 11 keep the block of no other layout."},
-    {kInAll, "OdDbLayout", "", Loss::kLost, 0,
-     "A layout without a block is not written: one that versions 9 and 11 brought back so.",
-     "Dictionary \"ACAD_LAYOUT\" *"},
-    {kInAll, "OdDbLayout", "", Loss::kLost, 0,
-     "Layouts have a section of their own, which holds only those of the layout dictionary.", "Dictionary *"},
-    {kInAll, "OdDbMlineStyle", "", Loss::kLost, 0,
-     "Multiline styles have a section of their own, which holds only those of their dictionary.", "Dictionary *"},
     {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,
      "Versions 9 and 11 put the layout of paper space first among the sheets: by that it is found again."},
+    {kBefore14, "OdDbDimStyleTableRecord", "DIM*", Loss::kLost, 0,
+     "Versions 9 and 11 keep only the older half of a dimension style."},
 
-    // Objects.
+    // Version 9.
     {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries.",
      "* extension dictionary"},
+    {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
 };
 
 unsigned BitOf(int version)
@@ -137,6 +165,14 @@ bool Matches(std::string_view pattern, std::string_view text)
     return fnmatch(std::string(pattern).c_str(), std::string(text).c_str(), 0) == 0;
 }
 
+// A pattern that begins with '!' stands for the places that the rest does not match.
+bool IsIn(std::string_view where, std::string_view place)
+{
+    const bool isNegated = where.starts_with('!');
+    if (isNegated) where.remove_prefix(1);
+    return (fnmatch(std::string(where).c_str(), std::string(place).c_str(), 0) == 0) != isNegated;
+}
+
 } // namespace
 
 std::span<const AllowedLoss> AllowedLosses()
@@ -145,6 +181,8 @@ std::span<const AllowedLoss> AllowedLosses()
         std::vector<AllowedLoss> rows(std::begin(kAllowedLosses), std::end(kAllowedLosses));
         for (const char* angle : kAngles)
             rows.push_back({kInAll, "*", angle, Loss::kNear, kConverted, "Stored in degrees."});
+        for (const char* angle : {"VAR003", "VAR088"})
+            rows.push_back({kInAll, "Header", angle, Loss::kNear, kConverted, "Stored in degrees."});
         for (const char* setting : kPlotSettings)
             rows.push_back({kInAll, "OdDbLayout", setting, Loss::kLost, 0,
                             "Every layout is written with the same plot settings."});
@@ -161,7 +199,7 @@ const AllowedLoss* FindAllowedLoss(std::span<const int> versions, std::string_vi
     const auto table = AllowedLosses();
     const auto found = std::ranges::find_if(table, [&](const AllowedLoss& allowed) {
         return (allowed.versions & bits) != 0 && allowed.loss == loss && Matches(allowed.className, className) &&
-               Matches(allowed.property, property) && fnmatch(allowed.where, std::string(place).c_str(), 0) == 0;
+               Matches(allowed.property, property) && IsIn(allowed.where, place);
     });
     return found == table.end() ? nullptr : &*found;
 }

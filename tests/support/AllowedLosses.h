@@ -20,7 +20,7 @@ struct AllowedLoss {
     Loss loss;
     double tolerance; // Relative, of kNear.
     const char* reason;
-    const char* where = "*"; // The places, as a pattern of the shell.
+    const char* where = "*"; // The places, as a pattern of the shell; with a leading '!', the others.
 };
 
 constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kInAll = kBefore14 | kIn14;

@@ -8,6 +8,8 @@
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbPolyline.h>
 
+#include <WinApi.h>
+
 #include <QString>
 
 #include <algorithm>
@@ -18,9 +20,47 @@
 
 namespace {
 
+void AppendUtf8(std::string& bytes, char32_t code)
+{
+    if (code < 0x80) {
+        bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+        bytes += {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    } else if (code < 0x10000) {
+        bytes += {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (code & 0x3F))};
+    } else {
+        bytes += {static_cast<char>(0xF0 | (code >> 18)), static_cast<char>(0x80 | ((code >> 12) & 0x3F)),
+                  static_cast<char>(0x80 | ((code >> 6) & 0x3F)), static_cast<char>(0x80 | (code & 0x3F))};
+    }
+}
+
+bool IsInCodePage(wchar_t character)
+{
+    char bytes[4];
+    bool isReplaced = false;
+    return WideCharToMultiByte(CP_ACP, 0, &character, 1, bytes, sizeof bytes, nullptr, &isReplaced) > 0 && !isReplaced;
+}
+
+// A file holds text in the system's code page, and a character that the page lacks as its escape: so the escape is
+// what the character is, here too.
 std::string Utf8(const OdString& text)
 {
-    return QString::fromStdWString(text.str()).toStdString();
+    std::string bytes;
+    bytes.reserve(text.str().size());
+    for (const wchar_t wide : text.str()) {
+        const auto code = static_cast<char32_t>(wide);
+        if (code < 0x80 || IsInCodePage(wide)) {
+            AppendUtf8(bytes, code);
+        } else if (code < 0x10000) {
+            bytes += QStringLiteral("\\U+%1").arg(code, 4, 16, QLatin1Char('0')).toUpper().toStdString();
+        } else {
+            const char32_t offset = code - 0x10000;
+            for (const char32_t half : {0xD800 + (offset >> 10), 0xDC00 + (offset & 0x3FF)})
+                bytes += QStringLiteral("\\U+%1").arg(half, 4, 16).toUpper().toStdString();
+        }
+    }
+    return bytes;
 }
 
 std::string Quoted(const OdString& text)
@@ -78,7 +118,7 @@ public:
     void wrDbHandle(OdDbHandle value) override
     {
         const OdDbObjectId id = m_drawing.getOdDbObjectId(value);
-        Add(id.isNull() && !value.isNull() ? std::string("no object") : PlaceOf(id));
+        Add(PlaceOf(id)); // A handle of no object is as good as none.
     }
     void wrSoftOwnershipId(OdDbObjectId value) override { Add(PlaceOf(value)); }
     void wrHardOwnershipId(OdDbObjectId value) override { Add(PlaceOf(value)); }
@@ -275,8 +315,15 @@ std::string Shown(const DescribedObject::Values& values)
             shown += std::to_string(*integer);
         } else {
             const auto& text = std::get<std::string>(value);
-            shown += text.size() > 80 ? '"' + text.substr(0, 80) + "\"... (" + std::to_string(text.size()) + " bytes)"
-                                      : '"' + text + '"';
+            std::string printable;
+            for (const char byte : text.substr(0, 80)) {
+                const auto code = static_cast<unsigned char>(byte);
+                printable += code >= 0x20 && code != 0x7F
+                                 ? std::string(1, byte)
+                                 : QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0')).toStdString();
+            }
+            shown += '"' + printable + '"';
+            if (text.size() > 80) shown += "... (" + std::to_string(text.size()) + " bytes)";
         }
     }
     return '[' + shown + ']';
@@ -338,7 +385,8 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
                                                 std::span<const int> versions)
 {
     std::vector<std::string> differences;
-    std::set<std::string> gone;
+    std::set<std::string> gone;          // With their parts, which go with them.
+    std::set<std::string> lostAsAllowed; // Missing as allowed: a reference to one of these may come back as none.
     std::string place;
     const auto allowed = [&](const std::string& className, const std::string& property, Loss loss) {
         return FindAllowedLoss(versions, place, className, property, loss) != nullptr;
@@ -346,32 +394,38 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
     const auto& copies = copy.Objects();
     for (const auto& [where, object] : original.Objects()) {
         place = where;
+        if (IsPartOfAny(place, lostAsAllowed)) lostAsAllowed.insert(place);
         if (IsPartOfAny(place, gone)) continue;
         const auto found = copies.find(place);
-        if (found == copies.end()) {
-            gone.insert(place);
-            if (!allowed(object.className, "", Loss::kLost))
-                differences.push_back(place + " (" + object.className + ") is missing");
-            continue;
+        const bool isMissing = found == copies.end();
+        if (!isMissing && found->second.className == object.className) continue;
+        gone.insert(place);
+        if (allowed(object.className, "", isMissing ? Loss::kLost : Loss::kReplaced)) {
+            if (isMissing) lostAsAllowed.insert(place);
+        } else {
+            differences.push_back(place + " (" + object.className + ") " +
+                                  (isMissing ? std::string("is missing") : "became " + found->second.className));
         }
+    }
+    for (const auto& [where, object] : original.Objects()) {
+        place = where;
+        const auto found = copies.find(place);
+        if (gone.contains(place) || IsPartOfAny(place, gone) || found == copies.end()) continue;
         const DescribedObject& other = found->second;
-        if (other.className != object.className) {
-            gone.insert(place);
-            if (!allowed(object.className, "", Loss::kReplaced))
-                differences.push_back(place + " (" + object.className + ") became " + other.className);
-            continue;
-        }
         std::set<std::string> names;
-        for (const auto& properties : {object.properties, other.properties}) {
-            for (const auto& entry : properties) names.insert(entry.first);
+        for (const auto* properties : {&object.properties, &other.properties}) {
+            for (const auto& entry : *properties) names.insert(entry.first);
         }
         names.erase("order"); // Compared table by table below, among the records that both have.
         for (const std::string& name : names) {
             const auto one = object.properties.find(name);
             const auto two = other.properties.find(name);
-            const DescribedObject::Values none;
-            const auto& before = one == object.properties.end() ? none : one->second;
-            const auto& after = two == other.properties.end() ? none : two->second;
+            DescribedObject::Values before = one == object.properties.end() ? DescribedObject::Values() : one->second;
+            for (auto& value : before) {
+                const auto* target = std::get_if<std::string>(&value);
+                if (target && target->starts_with("-> ") && lostAsAllowed.contains(target->substr(3))) value = "null";
+            }
+            const auto& after = two == other.properties.end() ? DescribedObject::Values() : two->second;
             if (Same(before, after) || allowed(object.className, name, Loss::kLost)) continue;
             const AllowedLoss* near = FindAllowedLoss(versions, place, object.className, name, Loss::kNear);
             if (near && before.size() == after.size() && Same(before, after, near->tolerance)) continue;
