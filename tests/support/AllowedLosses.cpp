@@ -46,6 +46,13 @@ constexpr const char* kAngles[] = {"dimBlockRotation",   "ecsRotation", "endAngl
                                    "textRotation",       "twistAngle",  "viewTwist"};
 constexpr double kConverted = 1e-12;
 
+// Of the drawing's variables.
+constexpr const char* kNotReadBack[] = {"VAR018", "VAR020", "VAR021", "VAR074", "VAR075", "VAR076", "VAR078", "VAR084",
+                                        "VAR085", "VAR086", "VAR087", "VAR097", "VAR099", "VAR123", "VAR128", "VAR129",
+                                        "VAR130", "VAR131", "VAR140", "VAR141", "VAR142", "VAR143", "VAR144", "VAR145",
+                                        "VAR155", "VAR167", "VAR168", "VAR190", "VAR191", "VAR192", "VAR193", "VAR194",
+                                        "VAR196", "VAR204", "VAR247", "VAR304"};
+
 // In the order of the README's list of what is not kept, which says the same.
 const AllowedLoss kAllowedLosses[] = {
     // What the drawing library keeps for itself, or gives every object of a kind.
@@ -92,6 +99,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kLost, 0,
      "No version keeps dashes beyond 16, and version 9 keeps only the lengths of 11."},
 
+    {kInAll, "OdDb*TableRecord", "", Loss::kLost, 0,
+     "A record named \"X|name\" is not made where there is no external reference \"X\".", "* \"*|*\""},
+
     // Entities.
     {kInAll, "OdDb*Vertex", "xdata *", Loss::kLost, 0, "Vertices keep no extended data."},
     {kInAll, "OdDbFaceRecord", "xdata *", Loss::kLost, 0, "The faces of a mesh, its vertices too, keep none."},
@@ -137,6 +147,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "A standard dictionary keeps no extension dictionary of its own.",
      "Dictionary \"ACAD_*\" extension dictionary"},
 
+    {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
+
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
      "Versions 9 and 11 keep only model space and the current paper space.", "Block \"\\*Paper_Space?*\""},
@@ -181,6 +193,12 @@ std::span<const AllowedLoss> AllowedLosses()
         std::vector<AllowedLoss> rows(std::begin(kAllowedLosses), std::end(kAllowedLosses));
         for (const char* angle : kAngles)
             rows.push_back({kInAll, "*", angle, Loss::kNear, kConverted, "Stored in degrees."});
+        for (const char* records : {"Viewport \"*\"", "Linetype \"*\"", "Layer \"*\"", "TextStyle \"*\"", "View \"*\"",
+                                    "UCS \"*\"", "RegApp \"*\"", "DimStyle \"*\"", "Block \"*\""})
+            rows.push_back({kInAll, "*", "xdata *", Loss::kUnlinked, 0,
+                            "References from extended data to table records are lost.", records});
+        for (const char* variable : kNotReadBack)
+            rows.push_back({kInAll, "Header", variable, Loss::kLost, 0, "Written, but not read back."});
         for (const char* angle : {"VAR003", "VAR088"})
             rows.push_back({kInAll, "Header", angle, Loss::kNear, kConverted, "Stored in degrees."});
         for (const char* setting : kPlotSettings)

@@ -11,6 +11,7 @@ enum class Loss {
     kNear,     // The doubles of the property are converted, and come back within the tolerance.
     kReplaced, // The object comes back as one of another class, with its own properties and parts.
     kAdded,    // The copy has an object of this class that the drawing did not have.
+    kUnlinked, // A reference of the property to an object at one of the places comes back as none.
 };
 
 struct AllowedLoss {
@@ -20,7 +21,8 @@ struct AllowedLoss {
     Loss loss;
     double tolerance; // Relative, of kNear.
     const char* reason;
-    const char* where = "*"; // The places, as a pattern of the shell; with a leading '!', the others.
+    const char* where = "*"; // The places, as a pattern of the shell; with a leading '!', the others. For kUnlinked,
+                             // those of the objects referred to.
 };
 
 constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kInAll = kBefore14 | kIn14;

@@ -421,11 +421,15 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
             const auto one = object.properties.find(name);
             const auto two = other.properties.find(name);
             DescribedObject::Values before = one == object.properties.end() ? DescribedObject::Values() : one->second;
-            for (auto& value : before) {
-                const auto* target = std::get_if<std::string>(&value);
-                if (target && target->starts_with("-> ") && lostAsAllowed.contains(target->substr(3))) value = "null";
-            }
             const auto& after = two == other.properties.end() ? DescribedObject::Values() : two->second;
+            for (std::size_t index = 0; index < before.size() && before.size() == after.size(); ++index) {
+                const auto* target = std::get_if<std::string>(&before[index]);
+                if (!target || !target->starts_with("-> ") || after[index] != DescribedObject::Value("null")) continue;
+                const std::string targetPlace = target->substr(3);
+                if (lostAsAllowed.contains(targetPlace) ||
+                    FindAllowedLoss(versions, targetPlace, object.className, name, Loss::kUnlinked))
+                    before[index] = "null";
+            }
             if (Same(before, after) || allowed(object.className, name, Loss::kLost)) continue;
             const AllowedLoss* near = FindAllowedLoss(versions, place, object.className, name, Loss::kNear);
             if (near && before.size() == after.size() && Same(before, after, near->tolerance)) continue;
