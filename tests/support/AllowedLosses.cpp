@@ -81,6 +81,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kLost, 0,
      "The setting is always off after reading."},
     {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kLost, 0, "A viewport's grid is adaptive after reading."},
+    {kInAll, "OdDbViewport", "@(isFastZoomOn|isUcsIconVisible|isSnapOn|isGridOn|isSnapIsometric|hiddenLinesRemoved)",
+     Loss::kLost, 0, "A viewport's switch that the file holds off is left as a new viewport has it."},
     {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kLost, 0,
      "A viewport's UCS icon is at the origin after reading."},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
@@ -174,7 +176,7 @@ bool Matches(std::string_view pattern, std::string_view text)
 {
     if (pattern.empty() || text.empty()) return pattern == text; // The object itself.
     if (pattern == "*") return true;
-    return fnmatch(std::string(pattern).c_str(), std::string(text).c_str(), 0) == 0;
+    return fnmatch(std::string(pattern).c_str(), std::string(text).c_str(), FNM_EXTMATCH) == 0;
 }
 
 // A pattern that begins with '!' stands for the places that the rest does not match.

@@ -17,7 +17,7 @@ enum class Loss {
 struct AllowedLoss {
     unsigned versions;     // Of kIn9, kIn11 and kIn14.
     const char* className; // As the platform names it; "*" for any.
-    const char* property;  // "" for the object itself; else a pattern of the shell.
+    const char* property;  // "" for the object itself; else a pattern of the shell, with @(one|other).
     Loss loss;
     double tolerance; // Relative, of kNear.
     const char* reason;
