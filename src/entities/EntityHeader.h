@@ -33,15 +33,18 @@ inline OdUInt16 MaskOf(const EntityRecord& record)
         BitIf(!record.xdictObjects.empty(), kExtensionDictionary));
 }
 
-// Each component is a flag, followed by its value unless that is next to nothing.
+// Each component is a flag, followed by its value unless that is next to nothing (or not a number). Such a value that
+// another file stores all the same reads as left out: a normal that is next to nothing is the z axis from the first
+// read on, and not only once it has been written.
 template <class Io> void TransferExtrusion(Io io, OdGeVector3d& extrusion)
 {
     constexpr double kNegligible = 1e-7;
+    const auto isNegligible = [](double value) { return !(std::abs(value) > kNegligible); };
     for (double* component : {&extrusion.x, &extrusion.y, &extrusion.z}) {
-        bool present = std::abs(*component) > kNegligible;
+        bool present = !isNegligible(*component);
         io.template As<OdUInt8>(present);
         if (present) io(*component);
-        if (Io::kReading && !present) *component = 0;
+        if (Io::kReading && (!present || isNegligible(*component))) *component = 0;
     }
     if (Io::kReading && extrusion == OdGeVector3d()) extrusion = OdGeVector3d::kZAxis;
 }

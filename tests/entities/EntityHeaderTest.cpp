@@ -100,6 +100,24 @@ TEST_F(EntityHeaderTest, ATinyExtrusionComponentIsLeftOutAndAnEmptyExtrusionRead
     EXPECT_EQ(ReadLine(0x40, Bytes().u8(0, 0, 0))->normal(), OdGeVector3d::kZAxis);
 }
 
+// Another file may store what the writer leaves out: it reads as left out, so that the first read already gives what
+// every copy gives.
+TEST_F(EntityHeaderTest, AStoredExtrusionComponentNextToNothingReadsAsLeftOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<OdGeVector3d, OdGeVector3d> cases[] = {
+        {{1.35e-312, 0, 0}, OdGeVector3d::kZAxis},
+        {{-3.6e-132, -3.6e-132, -3.6e-132}, OdGeVector3d::kZAxis},
+        {{5e-8, nan, -1}, {0, 0, -1}},
+        {{2e-7, 0, 1}, {2e-7, 0, 1}},
+    };
+    for (const auto& [stored, read] : cases) {
+        Bytes extrusion;
+        for (const double component : {stored.x, stored.y, stored.z}) extrusion.u8(1).f64(component);
+        EXPECT_EQ(ReadLine(0x40, extrusion)->normal(), read) << stored.x << " " << stored.y << " " << stored.z;
+    }
+}
+
 TEST_F(EntityHeaderTest, TheExtensionDictionaryIsLeftOutOnlyInVersion9)
 {
     const auto line = AddLine();

@@ -71,12 +71,20 @@ TEST_F(MLineStyleTest, AStyleOfTheFileReplacesTheDefinitionOfTheSameName)
         const auto style = Named<Style>(copy->getMLStyleDictionaryId(), L"Standard");
         EXPECT_EQ(std::tuple(style->description(), style->fillColor(), style->startAngle(), style->endAngle()),
                   std::tuple(OdString(L"Brick"), OdCmColor(5), OdaPI / 4, OdaPI));
-        // The highest offset comes first, equal ones keep their order, and no linetype has the index 99.
-        const OdArray<OdDbMlineElement> elements{{4, OdCmColor(3), {}},
+        // The highest offset comes first, equal ones keep their order, and no linetype has the index 99: that element
+        // takes ByBlock, as an element without a linetype is written.
+        const OdArray<OdDbMlineElement> elements{{4, OdCmColor(3), copy->getLinetypeByBlockId()},
                                                  {0, OdCmColor(1), copy->getLinetypeByLayerId()},
                                                  {0, OdCmColor(2), copy->getLinetypeContinuousId()}};
         EXPECT_EQ(style->elements(), elements);
     }
+}
+
+TEST_F(MLineStyleTest, AnElementWithoutALinetypeIsWrittenAsByBlock)
+{
+    AddStyle(L"Bare")->addElement(1, OdCmColor(4), {});
+    Bytes bare = Bytes().u32(1).u16(0, 0).u32(0).u16(256).f64(90, 90).u16(1).u32(1).text("Bare");
+    EXPECT_TRUE(Save().contains(bare.u16(4, -2).f64(1)));
 }
 
 TEST_F(MLineStyleTest, EachSwitchHasItsOwnBit)
