@@ -74,6 +74,7 @@ bool COdVdDatabase::ImportSections()
 
     SetProgress(92);
     Dictionaries().Import();
+    Layouts().PairWithBlocks();
     SetPlotStyleOfLayerZero();
     SetProgress(100);
     return true;

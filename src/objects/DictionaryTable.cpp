@@ -104,7 +104,9 @@ void CVdDictionaryTable::MergeEntries(OdDbDictionary& from, OdDbDictionary& into
     for (const auto& [name, id] : from.newIterator()) {
         const OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
         const OdDbObjectPtr present = into.getAt(name).openObject(OdDb::kForWrite);
-        if (!object || object.get() == present.get()) continue;
+        // What the drawing's dictionary holds already, such as a layout from its own section, keeps its own name: a
+        // second name would make one object two entries.
+        if (!object || object.get() == present.get() || object->ownerId() == into.objectId()) continue;
         if (!present) {
             MoveEntry(name, *object, from, into);
             continue;

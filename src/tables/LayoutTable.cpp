@@ -5,6 +5,8 @@
 #include <VdDbExtension.h>
 #include <database/OdDbBlockTable.h>
 
+#include <unordered_set>
+
 namespace {
 
 constexpr int kFirstVersionWithoutTerminators = 10;
@@ -239,4 +241,32 @@ void CVdLayoutTable::FindPaperSpaceRecord()
     if (!layout || (!holder.isNull() && holder != layout->objectId())) return;
     SetRepairedName(name, [&](const OdString& repaired) { layout->setLayoutName(repaired); });
     m_paperSpaceRecord = sheets[0].position;
+}
+
+// The file can give one layout to two blocks, or name for a block a layout that another block keeps. Model space and
+// paper space choose first, then the other blocks in their order; a block whose layout is taken has none, and a layout
+// whose block chose another has none either, which no host could make otherwise.
+void CVdLayoutTable::PairWithBlocks()
+{
+    const auto blocks = Database().getBlockTableId().safeOpenObject<OdDbSymbolTable>();
+    std::vector<OdDbObjectId> order = {Database().getModelSpaceId(), Database().getPaperSpaceId()};
+    for (const OdDbObjectId id : blocks->newIterator()) {
+        if (id != order[0] && id != order[1]) order.push_back(id);
+    }
+    std::unordered_set<OdDbObjectId> taken;
+    for (const OdDbObjectId id : order) {
+        const auto block = id.openObject<OdDbBlockTableRecord>(OdDb::kForWrite);
+        if (!block || block->getLayoutId().isNull()) continue;
+        const auto layout = block->getLayoutId().openObject<OdDbLayout>(OdDb::kForWrite);
+        if (!layout || !taken.insert(layout->objectId()).second) {
+            block->setLayoutId({});
+            continue;
+        }
+        layout->setBlockTableRecordId(id);
+    }
+    for (const auto& entry : Dictionary()->newIterator()) {
+        const auto layout = entry.id.openObject<OdDbLayout>(OdDb::kForWrite);
+        if (layout && !layout->getBlockTableRecordId().isNull() && !taken.contains(layout->objectId()))
+            layout->setBlockTableRecordId({});
+    }
 }

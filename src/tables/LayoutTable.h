@@ -41,6 +41,8 @@ public:
 
     bool Export(const OdDbObjectId& dictionary) override;
     bool Import();
+    // Once everything is read: each layout and its block name each other.
+    void PairWithBlocks();
 
     // The tab order under which the layout is written.
     OdInt16 WrittenTabOrder(const OdDbLayout& layout) const;

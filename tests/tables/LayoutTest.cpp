@@ -1,4 +1,5 @@
 #include "support/DrawingTest.h"
+#include "support/FiledBytes.h"
 
 #include <database/OdDbLayout.h>
 
@@ -12,6 +13,12 @@ Bytes LayoutBytes(int version, const std::string& name, const std::string& block
     if (version < 12) record.u32(extra);
     record.f64(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13).zeros(84 + field);
     return version >= 12 ? record.text(block) : record.raw(std::string(extra ? 1422 : 0, '\xEE'));
+}
+
+// The record of a block that belongs to a layout.
+Bytes LayoutBlockBytes(const std::string& name, const std::string& layout)
+{
+    return Bytes().u32(0x230).u16(1).text(name).text(layout);
 }
 
 OdSmartPtr<OdDbLayout> LayoutOf(OdDbDatabase& drawing, const OdString& name)
@@ -290,4 +297,72 @@ TEST_F(LayoutTest, FilledReservedListsAroundTheLayoutsAreSteppedOver)
     file.listsAfterLayouts = Bytes().u32(2).u16(1, 2).u32(1).u16(3).u32(1, 2).raw("ab").u32(1, 1).raw("c");
     file.listsAfterLayouts.u32(1).u32(0xFFFF, 3, 0xFFFF, 0xFFFF, 0xFFFF).raw("def");
     EXPECT_THAT(NamesIn(Load(file)->getLayoutDictionaryId()), ElementsAre(L"A4", L"Model"));
+}
+
+// The named objects list the layouts again, and may do so under other names: the section of layouts names them.
+TEST_F(LayoutTest, TheNamedObjectsGiveNoLayoutASecondName)
+{
+    using namespace filed;
+    Bytes layouts = Object("OdDbDictionary", 0x100).u32(2).add(String("Model")).add(Key("LAYOUT:PLAN"));
+    layouts.add(String("Other")).add(Key("LAYOUT:PLAN"));
+    FileImage file = FileWith(
+        {Record(0x100, "DICTIONARY", Dictionary(0, {{"ACAD_LAYOUT", 0x101}})), Record(0x101, "DICTIONARY", layouts)});
+    file.layouts = Counted({LayoutBytes(14, "Plan", "*Paper_Space")});
+    const auto copy = Load(file);
+    EXPECT_THAT(NamesIn(copy->getLayoutDictionaryId()), ElementsAre(L"Model", L"Plan"));
+    for (const auto& [name, block] :
+         {std::pair(L"Model", copy->getModelSpaceId()), std::pair(L"Plan", copy->getPaperSpaceId())}) {
+        const auto layout = LayoutOf(*copy, name);
+        EXPECT_EQ(layout->getLayoutName(), name);
+        EXPECT_EQ(layout->getBlockTableRecordId(), block);
+        EXPECT_EQ(block.safeOpenObject<OdDbBlockTableRecord>()->getLayoutId(), layout->objectId());
+    }
+}
+
+// Where the file gives one layout to two blocks, or names for a block a layout that another keeps, the drawing read
+// still pairs each layout with the block that names it.
+TEST_F(LayoutTest, ALayoutAndItsBlockNameEachOtherWhateverTheFileSays)
+{
+    const struct {
+        const char* fault;
+        std::vector<std::pair<std::string, std::string>> layouts, blocks; // Each name with that of its partner.
+    } cases[] = {
+        {"two blocks name one layout",
+         {{"Plan", "*Paper_Space"}},
+         {{"*Paper_Space", "Plan"}, {"*Paper_Space0", "Plan"}}},
+        {"two layouts name one block",
+         {{"Plan", "*Paper_Space"}, {"Other", "*Paper_Space"}},
+         {{"*Paper_Space", "Plan"}}},
+        {"a block names a layout that names another block",
+         {{"Plan", "*Paper_Space"}, {"Other", "*Paper_Space0"}},
+         {{"*Paper_Space", "Other"}, {"*Paper_Space0", "Other"}}},
+        {"two layouts of one name",
+         {{"Plan", "*Paper_Space"}, {"Plan", "*Paper_Space0"}},
+         {{"*Paper_Space", "Sheet1"}, {"*Paper_Space0", "Plan"}}},
+    };
+    for (const auto& [fault, layouts, blocks] : cases) {
+        SCOPED_TRACE(fault);
+        FileImage file = EmptyFile();
+        file.layouts = Bytes().u32(layouts.size());
+        for (const auto& [name, block] : layouts) file.layouts.add(LayoutBytes(14, name, block));
+        file.blocks = Bytes().u32(blocks.size());
+        for (const auto& [name, layout] : blocks) file.blocks.add(LayoutBlockBytes(name, layout));
+        const auto copy = Load(file);
+
+        const auto table = copy->getBlockTableId();
+        EXPECT_FALSE(copy->getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().isNull());
+        for (const std::wstring& name : NamesIn(copy->getLayoutDictionaryId())) {
+            const OdDbObjectId block = LayoutOf(*copy, name)->getBlockTableRecordId();
+            if (!block.isNull())
+                EXPECT_EQ(block.safeOpenObject<OdDbBlockTableRecord>()->getLayoutId(),
+                          IdNamed(copy->getLayoutDictionaryId(), name.c_str()))
+                    << testing::PrintToString(name);
+        }
+        for (const std::wstring& name : NamesIn(table)) {
+            const OdDbObjectId layout = Named<OdDbBlockTableRecord>(table, name.c_str())->getLayoutId();
+            if (!layout.isNull())
+                EXPECT_EQ(layout.safeOpenObject<OdDbLayout>()->getBlockTableRecordId(), IdNamed(table, name.c_str()))
+                    << testing::PrintToString(name);
+        }
+    }
 }
