@@ -73,12 +73,14 @@ void CVdMLineStyleTableRecord::SetProperties()
     style.setDescription(ToWide(m_description));
     LinkProperties(Apply());
     while (style.numElements() > 0) style.removeElementAt(0);
+    // The elements are kept in the order of their offsets, which an offset that is no number would upset.
     // An index without a linetype takes ByBlock, the linetype that an element without one is written with: else the
     // element would lack a linetype only until the style is saved again.
     const FileIndexMap& linetypes = m_file->Linetypes().Indexes();
     const OdDbObjectId byBlock = Database().getLinetypeByBlockId();
     for (auto element = m_elements.rbegin(); element != m_elements.rend(); ++element)
-        style.addElement(element->offset, OdCmColor(element->color), linetypes.Find(element->linetypeIndex, byBlock));
+        style.addElement(NanToZero(element->offset), OdCmColor(element->color),
+                         linetypes.Find(element->linetypeIndex, byBlock));
 }
 
 bool CVdMLineStyleTable::Import()

@@ -80,6 +80,17 @@ TEST_F(MLineStyleTest, AStyleOfTheFileReplacesTheDefinitionOfTheSameName)
     }
 }
 
+TEST_F(MLineStyleTest, AnOffsetThatIsNoNumberReadsAs0AndKeepsItsPlace)
+{
+    FileImage file = EmptyFile();
+    file.mlineStyles = Counted({FullHead("STANDARD").u16(1, -1).f64(kNan).u16(2, -1).f64(-1).u16(3, -1).f64(-2)});
+    const auto copy = Load(file);
+    const OdArray<OdDbMlineElement> elements{{0, OdCmColor(1), copy->getLinetypeByLayerId()},
+                                             {-1, OdCmColor(2), copy->getLinetypeByLayerId()},
+                                             {-2, OdCmColor(3), copy->getLinetypeByLayerId()}};
+    EXPECT_EQ(Named<Style>(copy->getMLStyleDictionaryId(), L"Standard")->elements(), elements);
+}
+
 TEST_F(MLineStyleTest, AnElementWithoutALinetypeIsWrittenAsByBlock)
 {
     AddStyle(L"Bare")->addElement(1, OdCmColor(4), {});
