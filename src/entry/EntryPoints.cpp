@@ -37,7 +37,7 @@ bool YDFIO_WRITEYDFFILE(OdSmartPtr<OdDbDatabase>& database, const unsigned short
 try {
     const CVdString name(path);
     CVdSystemServices* services = GetVdSystemServices();
-    const QString target = name.toQString();
+    const QString& target = name.toQString();
     QSaveFile file(target);
     if (!target.isEmpty() && (IsOrdinaryFile(target) || !QFileInfo::exists(target)))
         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);

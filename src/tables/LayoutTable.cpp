@@ -196,6 +196,7 @@ void CVdLayoutTable::PutPaperSpaceFirst()
                                       [&](const auto& layout) { return layout->objectId() == paperSpaces; });
     if (current == sheets.end()) return;
     std::vector<OdInt16> tabOrders;
+    tabOrders.reserve(sheets.size());
     for (const auto& layout : sheets) tabOrders.push_back(layout->getTabOrder());
     std::rotate(sheets.begin(), current, current + 1);
     for (std::size_t i = 0; i < sheets.size(); ++i) m_writtenTabOrders.emplace(sheets[i]->objectId(), tabOrders[i]);

@@ -84,7 +84,8 @@ template <class Io> void CVdTextStyleTableRecord::TransferTypeface(Io io)
         // its field stands for a font that the file cannot name.
         const auto size = io.template Read<OdUInt16>();
         io.Array(m_data.typeface, size);
-        m_data.typeface = size > kMaxTypefaceSize ? std::string("ARIAL") : std::string(m_data.typeface.c_str());
+        m_data.typeface =
+            size > kMaxTypefaceSize ? std::string("ARIAL") : m_data.typeface.substr(0, m_data.typeface.find('\0'));
     } else {
         io.Text(m_data.typeface);
     }
