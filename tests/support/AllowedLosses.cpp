@@ -69,6 +69,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbTrace", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbSolid", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "*", "position", Loss::kNear, kConverted, "A text's is stored in the object coordinates of its normal."},
+    {kInAll, "OdDb*", "normal", Loss::kNear, 1e-7, "A component of a normal of at most 1e-7 is written as none."},
     {kInAll, "*", "alignmentPoint", Loss::kLost, 0,
      "A text aligned at its left takes its position as its alignment point; the others are converted as the position."},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
