@@ -127,9 +127,9 @@ const AllowedLoss kAllowedLosses[] = {
      "Block \"\\*U*\""},
     {kInAll, "*", "", Loss::kAdded, 0, "The frame and the attribute definition of an image's frame block.",
      "Block \"\\*U*\" #*"},
-    {kInAll, "OdDbHatch", "linetypeId", Loss::kLost, 0, "A hatch too large to be decomposed loses its linetype."},
+    {kInAll, "OdDbHatch", "linetypeId", Loss::kLost, 0, "A hatch that is not decomposed loses its linetype."},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
-     "A hatch too large to be decomposed loses its own extended data of \"ACAD\"."},
+     "A hatch that is not decomposed loses its own extended data of \"ACAD\"."},
     {kInAll, "OdDbHatch", "loops", Loss::kLost, 0, "The same hatch keeps no weights of its spline edges."},
 
     // Named objects.
