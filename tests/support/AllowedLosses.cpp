@@ -87,9 +87,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kLost, 0,
      "A viewport's UCS icon is at the origin after reading."},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
-    {kInAll, "OdDbPolyFaceMeshVertex", "l*Id", Loss::kLost, 0,
+    {kInAll, "@(OdDbPolyFaceMeshVertex|OdDbFaceRecord)", "@(layerId|linetypeId)", Loss::kLost, 0,
      "The parts of a polyface mesh take its layer and linetype."},
-    {kInAll, "OdDbFaceRecord", "l*Id", Loss::kLost, 0, "The parts of a polyface mesh take its layer and linetype."},
     {kInAll, "*", "order", Loss::kLost, 0, "A record of an external reference is made after the reference's block.",
      "* \"*|*\""},
 
@@ -106,8 +105,8 @@ const AllowedLoss kAllowedLosses[] = {
      "A record named \"X|name\" is not made where there is no external reference \"X\".", "* \"*|*\""},
 
     // Entities.
-    {kInAll, "OdDb*Vertex", "xdata *", Loss::kLost, 0, "Vertices keep no extended data."},
-    {kInAll, "OdDbFaceRecord", "xdata *", Loss::kLost, 0, "The faces of a mesh, its vertices too, keep none."},
+    {kInAll, "@(OdDb*Vertex|OdDbFaceRecord)", "xdata *", Loss::kLost, 0,
+     "Vertices, and the faces of a polyface mesh, keep no extended data."},
     {kInAll, "OdDb*Dimension", "dimensionText", Loss::kLost, 0, "Dimensions keep no text of their own."},
     {kInAll, "OdDb*Dimension", "dimBlockRotation", Loss::kLost, 0, "Dimensions keep no rotation of their block."},
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
