@@ -127,10 +127,16 @@ void CVdDbEntity::Finish(OdDbBlockReference& reference)
 void CVdDbEntity::Finish(OdDbLeader& leader)
 {
     const auto* data = std::get_if<LeaderAnnotationData>(&m_record.extra);
-    const OdDbObjectId annotation = data ? m_file->FromFileHandle(data->handle) : OdDbObjectId();
-    if (annotation.isNull()) return;
-    leader.attachAnnotation(annotation, data->direction, data->width, data->height, data->hookOnXDirection == 1);
-    leader.setAnnotationOffset(data->offset);
+    const OdDbObjectId annotation = data ? m_file->FromFileHandle(data->handle) : leader.annotationObjId();
+    if (!annotation.openObject()) {
+        // A leader's record keeps the values of its annotation only with one, so one filed without is read as the
+        // record gives it back.
+        leader.attachAnnotation({}, OdGeVector3d::kXAxis, 0, 0, false);
+        leader.setAnnotationOffset({});
+    } else if (data) {
+        leader.attachAnnotation(annotation, data->direction, data->width, data->height, data->hookOnXDirection == 1);
+        leader.setAnnotationOffset(data->offset);
+    }
 }
 
 void CVdDbEntity::Finish(OdDbHatch& hatch)

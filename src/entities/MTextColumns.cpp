@@ -99,9 +99,13 @@ void ApplyColumns(const ItemList& items, OdDbMText& text)
     if (const auto* reversed = FindPair<OdInt16>(cursor, kFlowReversed)) text.setColumnFlowReversed(*reversed != 0);
     if (const auto* width = FindPair<double>(cursor, kWidth)) text.setColumnWidth(*width);
     if (const auto* gutter = FindPair<double>(cursor, kGutter)) text.setColumnGutterWidth(*gutter);
-    const auto* heights = HasColumnHeights(text) ? FindPair<OdInt16>(cursor, kHeights) : nullptr;
-    for (int column = 0; heights && column < *heights && cursor.IsAt(kReal); ++column)
-        text.setColumnHeight(column, *cursor.Take<double>(kReal));
+    if (!HasColumnHeights(text)) return;
+    // Each column gets a height and no other does, as the writer gives them back: 0 where the file has none.
+    const auto* heights = FindPair<OdInt16>(cursor, kHeights);
+    for (int column = 0; column < text.getColumnCount(); ++column) {
+        const bool isStored = heights && column < *heights && cursor.IsAt(kReal);
+        text.setColumnHeight(column, isStored ? *cursor.Take<double>(kReal) : 0);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "entities/AnnotationHelpers.h"
+#include "support/FiledBytes.h"
 
 #include <entities/OdDbBlockReference.h>
 
@@ -90,6 +91,36 @@ TEST_F(LeaderTest, AnAnnotationThatTheFileLacksIsNotTakenFromTheNewDrawing)
     for (const OdUInt64 handle : {OdUInt64{0}, OdUInt64{0x999}, OdUInt64{drawing->getLayerZeroId().getHandle()}}) {
         const auto read = Read<OdDbLeader>(Leader(handle));
         EXPECT_TRUE(read->annotationObjId().isNull());
+        EXPECT_EQ(read->annotationOffset(), OdGeVector3d());
+    }
+}
+
+TEST_F(LeaderTest, AFiledLeaderKeepsTheValuesOfItsAnnotationOnlyWithTheAnnotation)
+{
+    // Its data as the leader files them: from the entity, the dimension style and the normal on. The annotation is 9
+    // wide and 2 high, in the direction of y, with the hook line on the side of that.
+    const auto filed = [](OdUInt64 annotation) {
+        using namespace filed;
+        Bytes data = String("OdDbLeader").add(Key("BLOCK_RECORD:*MODEL_SPACE")).u32(0).u8(0, 1).u16(256, -1);
+        data.add(Key("LAYER:0")).add(Key("LTYPE:BYLAYER")).f64(1).add(Handle(0)).f64(0, 0, 1);
+        data.u32(0).u8(0, 0).f64(0.1, 0.2, 0.3).add(Handle(annotation)).f64(0, 1, 0, 9, 2).u8(1);
+        return Record(0x100, "LEADER", data);
+    };
+
+    const auto attached = First<OdDbLeader>(Load(FileWithStyles({filed(0x101), MText(0x101)})));
+    EXPECT_EQ(attached->annotationObjId(), EntitiesOf(copy->getModelSpaceId()).at(1));
+    EXPECT_EQ(std::tuple(attached->annotationXDir(), attached->annoWidth(), attached->annoHeight()),
+              std::tuple(OdGeVector3d::kYAxis, 9.0, 2.0));
+    EXPECT_TRUE(attached->isHookLineOnXDir());
+    EXPECT_EQ(attached->annotationOffset(), OdGeVector3d(0.1, 0.2, 0.3));
+
+    // As a leader without annotation is written and read back.
+    for (const OdUInt64 annotation : {OdUInt64{0}, OdUInt64{0x999}}) {
+        const auto read = First<OdDbLeader>(Load(FileWithStyles({filed(annotation)})));
+        EXPECT_TRUE(read->annotationObjId().isNull());
+        EXPECT_EQ(std::tuple(read->annotationXDir(), read->annoWidth(), read->annoHeight()),
+                  std::tuple(OdGeVector3d::kXAxis, 0.0, 0.0));
+        EXPECT_FALSE(read->isHookLineOnXDir());
         EXPECT_EQ(read->annotationOffset(), OdGeVector3d());
     }
 }

@@ -239,8 +239,26 @@ TEST_F(MTextTest, UnknownColumnItemsArePassedAndAMissingOneEndsTheSearch)
     EXPECT_EQ(read->getColumnWidth(), 0);
 }
 
-TEST_F(MTextTest, OnlyTheColumnHeightsThatAreThereAreTaken)
+TEST_F(MTextTest, EachColumnTakesTheHeightThatIsThereAndAColumnWithoutOneHasNone)
 {
-    const Bytes items = Integer(75, 2).add(Integer(79, 0)).add(ColumnItems()).add(Integer(50, 30000)).u16(1040).f64(10);
-    EXPECT_THAT(Read<OdDbMText>(WithItems(0x100, 18, Columns(items)))->columnHeights(), ElementsAre(10));
+    // As the writer gives them back: one height for each column, 0 where the file has none.
+    const struct {
+        int columns;
+        Bytes heights;
+        int items;
+        std::vector<double> read;
+    } cases[] = {
+        {3, Integer(50, 30000).u16(1040).f64(10), 3, {10, 0, 0}},
+        {2, {}, 0, {0, 0}},
+        {2, Integer(50, 0), 2, {0, 0}},
+        {1, Integer(50, 3).u16(1040).f64(10).u16(1040).f64(11).u16(1040).f64(12), 5, {10}},
+        {-1, Integer(50, -1), 2, {}},
+    };
+    for (const auto& [columns, heights, items, read] : cases) {
+        SCOPED_TRACE(columns);
+        Bytes stored = Integer(75, 2).add(Integer(79, 0)).add(Integer(76, columns)).add(Integer(78, 1));
+        stored.add(Real(48, 40)).add(Real(49, 5)).add(heights);
+        EXPECT_THAT(Read<OdDbMText>(WithItems(0x100, 15 + items, Columns(stored)))->columnHeights(),
+                    testing::ElementsAreArray(read));
+    }
 }
