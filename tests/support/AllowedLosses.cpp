@@ -1,6 +1,7 @@
 #include "support/AllowedLosses.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,41 @@ constexpr const char* kNotReadBack[] = {"VAR018", "VAR020", "VAR021", "VAR074", 
                                         "VAR155", "VAR167", "VAR168", "VAR190", "VAR191", "VAR192", "VAR193", "VAR194",
                                         "VAR196", "VAR204", "VAR247", "VAR304"};
 
+using Values = DescribedObject::Values;
+
+// A component of at most 1e-7 is written as none, and a normal of none reads as the z axis.
+Values NormalAsWritten(Values normal)
+{
+    constexpr double kNegligible = 1e-7;
+    bool isNone = true;
+    for (auto& component : normal) {
+        if (const double* value = std::get_if<double>(&component); value && !(std::abs(*value) > kNegligible))
+            component = 0.0;
+        isNone = isNone && component == DescribedObject::Value(0.0);
+    }
+    return isNone && normal.size() == 3 ? Values{0.0, 0.0, 1.0} : normal;
+}
+
+// A text's direction is written as a unit vector, and one of no length as the x axis; within the square of the
+// library's tolerance of equal points.
+Values UnitDirection(Values direction)
+{
+    constexpr double kTolerance = 1e-20;
+    if (direction.size() != 3) return direction;
+    const double x = std::get<double>(direction[0]), y = std::get<double>(direction[1]),
+                 z = std::get<double>(direction[2]);
+    const double squared = x * x + y * y + z * z;
+    if (!(std::abs(squared - 1) > kTolerance)) return direction;
+    const double length = std::sqrt(squared);
+    return length < kTolerance ? Values{1.0, 0.0, 0.0} : Values{x / length, y / length, z / length};
+}
+
+// An entity is written as invisible only when it is so, and as visible whatever else it holds.
+Values VisibilityAsWritten(Values visibility)
+{
+    return {OdInt64{visibility == Values{OdInt64{1}}}};
+}
+
 // In the order of the README's list of what is not kept, which says the same.
 const AllowedLoss kAllowedLosses[] = {
     // What the drawing library keeps for itself, or gives every object of a kind.
@@ -69,7 +105,13 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbTrace", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbSolid", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "*", "position", Loss::kNear, kConverted, "A text's is stored in the object coordinates of its normal."},
-    {kInAll, "OdDb*", "normal", Loss::kNear, 1e-7, "A component of a normal of at most 1e-7 is written as none."},
+    {kInAll, "OdDb*", "normal", Loss::kConverted, 0,
+     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.", "*",
+     &NormalAsWritten},
+    {kInAll, "OdDbMText", "direction", Loss::kConverted, 0,
+     "A text's direction is written as a unit vector, and one of no length as the x axis.", "*", &UnitDirection},
+    {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
+     "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "*", "alignmentPoint", Loss::kLost, 0,
      "A text aligned at its left takes its position as its alignment point; the others are converted as the position."},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
@@ -112,6 +154,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
     {kInAll, "OdDbArcAlignedText", "font", Loss::kLost, 0, "An arc-aligned text keeps no bold and italic."},
     {kInAll, "OdDbArcAlignedText", "arcId", Loss::kLost, 0, "An arc-aligned text keeps no arc."},
+    {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
+     "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
+    {kInAll, "OdDbWipeout", "imageSize", Loss::kLost, 0, "A wipeout's size in pixels is written, not read."},
     {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
     {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,

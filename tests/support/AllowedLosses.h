@@ -3,15 +3,18 @@
 // kept says the same.
 #pragma once
 
+#include "support/DrawingDescription.h"
+
 #include <span>
 #include <string_view>
 
 enum class Loss {
-    kLost,     // The property takes another value, or the object is missing from the copy.
-    kNear,     // The doubles of the property are converted, and come back within the tolerance.
-    kReplaced, // The object comes back as one of another class, with its own properties and parts.
-    kAdded,    // The copy has an object of this class that the drawing did not have.
-    kUnlinked, // A reference of the property to an object at one of the places comes back as none.
+    kLost,      // The property takes another value, or the object is missing from the copy.
+    kNear,      // The doubles of the property are converted, and come back within the tolerance.
+    kReplaced,  // The object comes back as one of another class, with its own properties and parts.
+    kAdded,     // The copy has an object of this class that the drawing did not have.
+    kUnlinked,  // A reference of the property to an object at one of the places comes back as none.
+    kConverted, // The property comes back as the conversion gives it from the drawing's value.
 };
 
 struct AllowedLoss {
@@ -23,6 +26,7 @@ struct AllowedLoss {
     const char* reason;
     const char* where = "*"; // The places, as a pattern of the shell; with a leading '!', the others. For kUnlinked,
                              // those of the objects referred to.
+    DescribedObject::Values (*conversion)(DescribedObject::Values) = nullptr; // Of kConverted.
 };
 
 constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kInAll = kBefore14 | kIn14;

@@ -433,6 +433,8 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
             if (Same(before, after) || allowed(object.className, name, Loss::kLost)) continue;
             const AllowedLoss* near = FindAllowedLoss(versions, place, object.className, name, Loss::kNear);
             if (near && before.size() == after.size() && Same(before, after, near->tolerance)) continue;
+            const AllowedLoss* converted = FindAllowedLoss(versions, place, object.className, name, Loss::kConverted);
+            if (converted && Same(converted->conversion(before), after)) continue;
             differences.push_back(place + " (" + object.className + ") " + name + ": " + Shown(before) + " became " +
                                   Shown(after));
         }
