@@ -89,6 +89,14 @@ Values VisibilityAsWritten(Values visibility)
     return {OdInt64{visibility == Values{OdInt64{1}}}};
 }
 
+// A text's height that is not above 0 is written as 0.18.
+Values HeightAsWritten(Values height)
+{
+    constexpr double kWrittenForNone = 0.18;
+    const double* value = height.size() == 1 ? std::get_if<double>(&height[0]) : nullptr;
+    return value && !(*value > 0) ? Values{kWrittenForNone} : height;
+}
+
 // In the order of the README's list of what is not kept, which says the same.
 const AllowedLoss kAllowedLosses[] = {
     // What the drawing library keeps for itself, or gives every object of a kind.
@@ -110,6 +118,8 @@ const AllowedLoss kAllowedLosses[] = {
      &NormalAsWritten},
     {kInAll, "OdDbMText", "direction", Loss::kConverted, 0,
      "A text's direction is written as a unit vector, and one of no length as the x axis.", "*", &UnitDirection},
+    {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "height", Loss::kConverted, 0,
+     "A text's height that is not above 0 is written as 0.18.", "*", &HeightAsWritten},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "*", "alignmentPoint", Loss::kLost, 0,
