@@ -1,7 +1,23 @@
 #include "objects/Container.h"
 
+#include <database/OdDbDictionary.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
+
+namespace {
+
+// A save writes only the entries that their dictionary owns. An entry whose own data name no owner that the drawing
+// has is the dictionary's: it is filed in after its dictionary, so this waits until every record is.
+void AdoptOwnerlessEntries(OdDbObject* object)
+{
+    if (!object || !object->isKindOf(OdDbDictionary::desc())) return;
+    for (const auto& [name, id] : static_cast<OdDbDictionary&>(*object).newIterator()) {
+        const OdDbObjectPtr entry = id.openObject(OdDb::kForWrite);
+        if (entry && entry->ownerId().isNull()) entry->setOwnerId(object->objectId());
+    }
+}
+
+} // namespace
 
 std::size_t CVdContainer::AppendEntity(CVdDbEntity entity)
 {
@@ -36,6 +52,7 @@ void CVdContainer::FinishEntities(COdVdDatabase& file, const char* errorPattern)
             file.ReportError(error.code(), entity.GetHandle(), errorPattern);
         }
     }
+    for (const CVdDbEntity& entity : m_entities) AdoptOwnerlessEntries(entity.GetDbObject());
     const auto finishEach = [&](const auto& items) {
         for (const auto& item : items) {
             try {

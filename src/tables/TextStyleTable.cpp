@@ -120,6 +120,8 @@ bool CVdTextStyleTableRecord::Import()
         m_file->ReportError(eInvalidInput);
         return false;
     }
+    if (HasBit(m_data.flags, kShapeFile) && !AttachExisting(table))
+        m_file->TextStyles().NameStyleOfDashes(FontNameOf(m_data.fontFile), m_name);
     AttachOrWait(*this, table);
     if (!m_object) m_file->TextStyles().NoteWaiting(m_name);
     return true;
@@ -155,7 +157,13 @@ bool CVdTextStyleTable::Import()
     // The section gives the styles other files.
     m_unindexedStyles.reset();
     m_stylesByFile.clear();
-    return CVdSymbolTable::Import(Section::kTextStyles);
+    if (!CVdSymbolTable::Import(Section::kTextStyles)) return false;
+    // A style that no record names is given the name that a save would give it, so that a copy reads the same.
+    for (const OdDbObjectId id : std::exchange(m_stylesOfDashes, {})) {
+        const auto style = id.safeOpenObject<OdDbTextStyleTableRecord>(OdDb::kForWrite);
+        style->setName(ToWide(MakeStyleName(style->fileName())));
+    }
+    return true;
 }
 
 // The styles of the table are numbered in its order, which is that of the section, whoever asks first. A style that
@@ -218,5 +226,17 @@ OdDbObjectId CVdTextStyleTable::FindOrAddShapeFile(const OdString& fileName)
     const auto style = OdDbTextStyleTableRecord::createObject();
     style->setIsShapeFile(true);
     style->setFileName(fileName);
-    return DrawingTable().add(style.get());
+    return m_stylesOfDashes.emplace_back(DrawingTable().add(style.get()));
+}
+
+void CVdTextStyleTable::NameStyleOfDashes(const OdString& fileName, std::string_view name)
+{
+    // A name that waits for its external reference is no style of this drawing yet.
+    if (name.empty() || name.find('|') != std::string_view::npos) return;
+    const auto made = std::find_if(m_stylesOfDashes.begin(), m_stylesOfDashes.end(), [&](OdDbObjectId id) {
+        return id.safeOpenObject<OdDbTextStyleTableRecord>()->fileName().iCompare(fileName) == 0;
+    });
+    if (made == m_stylesOfDashes.end()) return;
+    made->safeOpenObject<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setName(ToWide(std::string(name)));
+    m_stylesOfDashes.erase(made);
 }

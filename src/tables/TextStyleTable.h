@@ -61,6 +61,8 @@ public:
     // For the dashes of linetypes, which are read before the styles: the drawing's style, made if need be.
     OdDbObjectId FindOrAddStyle(const OdString& name);
     OdDbObjectId FindOrAddShapeFile(const OdString& fileName);
+    // Gives the style that a dash made for the shape file the name of the section's record for it.
+    void NameStyleOfDashes(const OdString& fileName, std::string_view name);
 
 private:
     OdDbSymbolTable& DrawingTable() const;
@@ -72,4 +74,6 @@ private:
     std::set<std::string> m_waitingNames;
     std::optional<OdDbObjectIterator> m_unindexedStyles;
     std::map<std::wstring, OdDbObjectId> m_stylesByFile;
+    // Made for dashes and not yet named by a record, in the order made.
+    std::vector<OdDbObjectId> m_stylesOfDashes;
 };

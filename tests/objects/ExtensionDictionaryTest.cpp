@@ -106,6 +106,21 @@ TEST_F(ExtensionDictionaryTest, AnObjectOfAnUnknownClassCostsOnlyItself)
     EXPECT_TRUE(At(*copy, {L"Note"}).isNull());
 }
 
+// A save writes only the entries that their dictionary owns, so an entry whose own data name an owner that the file
+// lacks, or none, is owned by the dictionary that holds it.
+TEST_F(ExtensionDictionaryTest, AnEntryWhoseOwnerIsNotThereBelongsToItsDictionary)
+{
+    for (const OdUInt64 owner : {0x1F0, 0x0}) {
+        SCOPED_TRACE(owner);
+        const Bytes list = Counted({Listed(0x101, "DICTIONARY", Dictionary(0x100, {{"Note", 0x102}})),
+                                    Listed(0x102, "DICTIONARYVAR", Variable(owner, "text"))});
+        drawing = Load(FileWith({LineWith(list)}));
+        EXPECT_EQ(Named<OdDbDictionaryVar>(DictionaryOfLine(*drawing), L"Note")->ownerId(), DictionaryOfLine(*drawing));
+        const auto copy = RoundTrip();
+        EXPECT_EQ(Named<OdDbDictionaryVar>(DictionaryOfLine(*copy), L"Note")->value(), L"text");
+    }
+}
+
 TEST_F(ExtensionDictionaryTest, WriterAndReaderStopAtTheSameDepth)
 {
     constexpr int kDeepest = 100;

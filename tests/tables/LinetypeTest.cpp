@@ -78,7 +78,7 @@ TEST_F(LinetypeTest, TheStylesOfDashesAreFoundOrMade)
     file.linetypes = Counted({record});
 
     const auto copy = Load(file);
-    EXPECT_THAT(NamesIn(copy->getTextStyleTableId()), ElementsAre(L"Standard", L"Notes", L""));
+    EXPECT_THAT(NamesIn(copy->getTextStyleTableId()), ElementsAre(L"Standard", L"Notes", L"SHAPE0"));
     const auto gas = Named<Linetype>(copy->getLinetypeTableId(), L"Gas");
     EXPECT_EQ(gas->comments(), L"Gas line");
     EXPECT_EQ(gas->patternLength(), 9.5);
@@ -90,6 +90,35 @@ TEST_F(LinetypeTest, TheStylesOfDashesAreFoundOrMade)
                                              {-2, shapes->objectId(), 131, L"", 5, 0, {6, 7}},
                                              {-3, shapes->objectId(), 132}};
     EXPECT_EQ(gas->dashes(), expected);
+}
+
+// The linetypes are read before the styles, so a dash's shape file gets a style of its own until the style section
+// names the one that the file means: the style of that shape file, or else the name that a save will give it.
+TEST_F(LinetypeTest, AShapeDashKeepsTheStyleOfItsShapeFile)
+{
+    const OdDbObjectId styles = drawing->getTextStyleTableId();
+    const auto pipes = AddRecord<Style>(styles, L"Pipes");
+    pipes->setIsShapeFile(true);
+    pipes->setFileName(L"pipes.shx");
+    const auto trees = AddRecord<Style>(styles, L"");
+    trees->setIsShapeFile(true);
+    trees->setFileName(L"trees.shx");
+    AddLinetype(L"Gas", {{0.5, pipes->objectId(), 131}, {-0.5, trees->objectId(), 132}});
+    for (const int version : {11, 14}) {
+        const auto copy = LossyRoundTrip(version);
+        EXPECT_THAT(NamesIn(copy->getTextStyleTableId()), ElementsAre(L"Standard", L"Pipes", L"SHAPE0"));
+        const auto dashes = Named<Linetype>(copy->getLinetypeTableId(), L"Gas")->dashes();
+        EXPECT_EQ(dashes.at(0).shapeStyle, IdNamed(copy->getTextStyleTableId(), L"Pipes"));
+        EXPECT_EQ(dashes.at(1).shapeStyle, IdNamed(copy->getTextStyleTableId(), L"SHAPE0"));
+    }
+
+    FileImage file = EmptyFile();
+    Bytes record = Head{"Gas", "", 'A', 2, 1.5, 1}.In(14).add(PlainDashes(14, 1, 0.5));
+    file.linetypes = Counted({record.f64(-1).u16(4, 131).f64(1, 0, 0, 0, 0).text("pipes.shx").text("")});
+    const auto read = Load(file);
+    EXPECT_THAT(NamesIn(read->getTextStyleTableId()), ElementsAre(L"Standard", L"SHAPE0"));
+    drawing = read;
+    RoundTrip();
 }
 
 TEST_F(LinetypeTest, OneDashIsWrittenAsNoneAndManyAreCutToTheLimitOfTheVersion)
