@@ -15,6 +15,8 @@ constexpr std::size_t kExtraBlockSize = 1422;
 
 enum LayoutFlag : unsigned { kPsLtScale = 1, kLimCheck = 2 };
 
+constexpr const char* kModelLayoutName = "Model";
+
 OdSmartPtr<OdDbLayout> PaperSpaceLayoutOf(const OdDbDatabase& database)
 {
     return database.getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().openObject<OdDbLayout>(
@@ -148,7 +150,7 @@ void CVdLayoutTableRecord::UpdateAfterImport()
     validator->setPlotOrigin(layout, 0, 0);
     validator->setPlotWindowArea(layout, 0, 0, 0, 0);
     validator->setCustomPrintScale(layout, 1, 1);
-    validator->setPlotType(layout, m_name == "Model" ? kPlotDisplay : kPlotLayout);
+    validator->setPlotType(layout, m_name == kModelLayoutName ? kPlotDisplay : kPlotLayout);
     layout->setPlotViewportBorders(false);
     layout->setShowPlotStyles(false);
     validator->setPlotCentered(layout, false);
@@ -270,4 +272,10 @@ void CVdLayoutTable::PairWithBlocks()
         if (layout && !layout->getBlockTableRecordId().isNull() && !taken.contains(layout->objectId()))
             layout->setBlockTableRecordId({});
     }
+    // No host renames the model's layout, and older versions know it by its name alone.
+    const OdString model(kModelLayoutName);
+    const auto models = Database().getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();
+    if (const auto layout = models.openObject<OdDbLayout>(OdDb::kForWrite);
+        layout && layout->getLayoutName() != model && Dictionary()->getAt(model).isNull())
+        layout->setLayoutName(model);
 }

@@ -66,6 +66,20 @@ TEST_F(LayoutTest, LayoutsWithABlockAreWrittenInTheOrderOfTheirNames)
 }
 
 // Before version 12 paper space finds its layout as the first in tab order after the model's.
+TEST_F(LayoutTest, TheModelsLayoutIsCalledModelWhateverTheFileCallsIt)
+{
+    IdNamed(drawing->getLayoutDictionaryId(), L"Model")
+        .safeOpenObject<OdDbLayout>(OdDb::kForWrite)
+        ->setLayoutName(L"Plan");
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = LossyRoundTrip(version);
+        const OdDbObjectId layout = copy->getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();
+        EXPECT_EQ(layout.safeOpenObject<OdDbLayout>()->getLayoutName(), OdString(L"Model"));
+        EXPECT_EQ(IdNamed(copy->getLayoutDictionaryId(), L"Model"), layout);
+    }
+}
+
 TEST_F(LayoutTest, LayoutsAreReadFromVersion7AndFindTheirBlock)
 {
     for (const int v : kReadVersionsFrom7) {
