@@ -367,16 +367,18 @@ TEST_F(LayoutTest, ALayoutAndItsBlockNameEachOtherWhateverTheFileSays)
         EXPECT_FALSE(copy->getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().isNull());
         for (const std::wstring& name : NamesIn(copy->getLayoutDictionaryId())) {
             const OdDbObjectId block = LayoutOf(*copy, name)->getBlockTableRecordId();
-            if (!block.isNull())
+            if (!block.isNull()) {
                 EXPECT_EQ(block.safeOpenObject<OdDbBlockTableRecord>()->getLayoutId(),
                           IdNamed(copy->getLayoutDictionaryId(), name.c_str()))
                     << testing::PrintToString(name);
+            }
         }
         for (const std::wstring& name : NamesIn(table)) {
             const OdDbObjectId layout = Named<OdDbBlockTableRecord>(table, name.c_str())->getLayoutId();
-            if (!layout.isNull())
+            if (!layout.isNull()) {
                 EXPECT_EQ(layout.safeOpenObject<OdDbLayout>()->getBlockTableRecordId(), IdNamed(table, name.c_str()))
                     << testing::PrintToString(name);
+            }
         }
     }
 }
