@@ -85,4 +85,18 @@ TEST_F(ComparisonTest, AReferenceIsToldByWhatItPointsAtAndALossOnlyWhereTheTable
                             "[\"-> TextStyle \"Standard\"\"]"));
 }
 
+TEST_F(ComparisonTest, OnlyTheBlockOfAnExternalReferenceMayComeBackWithoutItsEntities)
+{
+    const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);
+    AddLine(site->objectId());
+    AddLine(AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"Door")->objectId());
+    const auto copy = Load(Save());
+    EXPECT_THAT(EntitiesOf(IdNamed(copy->getBlockTableId(), L"Site")), IsEmpty());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).at(0).safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"Door\" #0 (OdDbLine) is missing"));
+}
+
 } // namespace

@@ -143,6 +143,8 @@ const AllowedLoss kAllowedLosses[] = {
      "The parts of a polyface mesh take its layer and linetype."},
     {kInAll, "*", "order", Loss::kLost, 0, "A record of an external reference is made after the reference's block.",
      "* \"*|*\""},
+    {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
+     "Block \"*\" external #*"},
 
     // Table records.
     {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0, "No version keeps extended data of table records."},

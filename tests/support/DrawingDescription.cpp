@@ -172,7 +172,9 @@ private:
         m_queue.push_back(id);
         const auto object = id.openObject(OdDb::kForRead, true);
         if (!object) return;
-        if (const auto block = OdDbBlockTableRecord::cast(object.get())) PlaceList(place, "", block->newIterator());
+        // Those of an external reference are told apart, since its own file keeps them and this one does not.
+        if (const auto block = OdDbBlockTableRecord::cast(object.get()))
+            PlaceList(place, block->isFromExternalReference() ? " external" : "", block->newIterator());
         if (const auto insert = OdDbBlockReference::cast(object.get()))
             PlaceList(place, " attribute", insert->attributeIterator());
         if (const auto owner = OdDbVertexOwner::cast(object.get()))

@@ -27,7 +27,8 @@ public:
     explicit DrawingDescription(const OdDbDatabase& drawing);
 
     // By place: "Layer \"Wall\"", "Block \"*Model_Space\" #3", "Block \"A\" #0 attribute #1",
-    // "Dictionary \"ACAD_GROUP\" \"G\"", "Layer \"0\" extension dictionary \"K\"", "Header".
+    // "Block \"Site\" external #0", "Dictionary \"ACAD_GROUP\" \"G\"", "Layer \"0\" extension dictionary \"K\"",
+    // "Header".
     const std::map<std::string, DescribedObject>& Objects() const { return m_objects; }
 
 private:
