@@ -52,7 +52,10 @@ void CVdContainer::FinishEntities(COdVdDatabase& file, const char* errorPattern)
             file.ReportError(error.code(), entity.GetHandle(), errorPattern);
         }
     }
-    for (const CVdDbEntity& entity : m_entities) AdoptOwnerlessEntries(entity.GetDbObject());
+    // Dictionaries come in proxy records: so the other entities, which are most, are not touched again.
+    for (const CVdDbEntity& entity : m_entities) {
+        if (entity.GetType() == kProxyRecord) AdoptOwnerlessEntries(entity.GetDbObject());
+    }
     const auto finishEach = [&](const auto& items) {
         for (const auto& item : items) {
             try {
