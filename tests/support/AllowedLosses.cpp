@@ -97,6 +97,14 @@ Values HeightAsWritten(Values height)
     return value && !(*value > 0) ? Values{kWrittenForNone} : height;
 }
 
+// A font without a typeface is written without its bold, italic, character set and pitch.
+Values FontAsWritten(Values font)
+{
+    if (font.empty() || font[0] != DescribedObject::Value(std::string())) return font;
+    for (std::size_t index = 1; index < font.size(); ++index) font[index] = OdInt64{0};
+    return font;
+}
+
 // In the order of the README's list of what is not kept, which says the same.
 const AllowedLoss kAllowedLosses[] = {
     // What the drawing library keeps for itself, or gives every object of a kind.
@@ -120,6 +128,8 @@ const AllowedLoss kAllowedLosses[] = {
      "A text's direction is written as a unit vector, and one of no length as the x axis.", "*", &UnitDirection},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "height", Loss::kConverted, 0,
      "A text's height that is not above 0 is written as 0.18.", "*", &HeightAsWritten},
+    {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
+     "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "*", "alignmentPoint", Loss::kLost, 0,
