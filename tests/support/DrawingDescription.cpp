@@ -91,13 +91,10 @@ public:
     void Run()
     {
         for (const auto& [kind, table] : kTables) PlaceTable(kind, (m_drawing.*table)());
-        PlaceDictionary("Dictionary", m_drawing.getNamedObjectsDictionaryId());
-        while (!m_queue.empty()) {
-            const OdDbObjectId id = m_queue.front();
-            m_queue.pop_front();
-            Describe(id);
-        }
+        Place(m_drawing.getNamedObjectsDictionaryId(), "Dictionary");
+        DescribePlaced();
         DescribeVariables();
+        DescribePlaced(); // A variable may name an object that nothing else reaches.
     }
 
     // The filer.
@@ -182,7 +179,7 @@ private:
         if (const auto dictionary = OdDbDictionary::cast(object.get())) {
             for (const auto& entry : dictionary->newIterator()) Place(entry.id, place + ' ' + Quoted(entry.name));
         }
-        PlaceDictionary(place + " extension dictionary", object->extensionDictionary());
+        Place(object->extensionDictionary(), place + " extension dictionary");
     }
 
     void PlaceList(const std::string& place, const char* kind, OdDbObjectIterator entities)
@@ -190,8 +187,6 @@ private:
         std::size_t index = 0;
         for (const OdDbObjectId entity : entities) Place(entity, place + kind + " #" + std::to_string(index++));
     }
-
-    void PlaceDictionary(const std::string& place, OdDbObjectId dictionary) { Place(dictionary, place); }
 
     void PlaceTable(const char* kind, OdDbObjectId tableId)
     {
@@ -280,7 +275,10 @@ private:
                 std::visit([this](const auto& value) { AddValue(value); }, m_drawing.getVariable(name));
             }
         }
-        // A variable may name an object that nothing else reaches.
+    }
+
+    void DescribePlaced()
+    {
         while (!m_queue.empty()) {
             const OdDbObjectId id = m_queue.front();
             m_queue.pop_front();
