@@ -68,6 +68,8 @@ void AddNamedObjects(OdDbDatabase& drawing)
     total->setFieldCode(L"sum");
     total->appendChild(OdDbField::createObject().get());
     AddEntry<OdDbMaterial>(drawing.getNamedDictionaryId(L"ACAD_MATERIAL", true), L"Brick")->setName(L"Brick");
+    // Where applications keep their settings.
+    AddEntry<OdDbXrecord>(drawing.getNamedObjectsDictionaryId(), L"Survey")->setValues({{1, L"metres"}, {40, 0.5}});
 
     const auto table = AddEntity<OdDbTable>(drawing.getModelSpaceId());
     table->setTableStyle(AddEntry<OdDbTableStyle>(project, L"Schedule")->objectId());
