@@ -1,4 +1,5 @@
 #include "objects/ObjectHelpers.h"
+#include "support/DrawingDescription.h"
 
 #include <Inventory.h>
 #include <SampleDrawing.h>
@@ -331,11 +332,14 @@ TEST_F(NamedObjectsTest, ASaveLeavesTheCallersDatabaseAsItWas)
     drawing->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite)->erase();
     const auto state = StateOf(*drawing);
     const auto inventory = InventoryOf(*drawing);
+    const DrawingDescription description(*drawing);
     const OdDbHandle seed = drawing->handseed();
 
     for (const int version : kWrittenVersions) {
         Save(version);
         EXPECT_TRUE(StateOf(*drawing) == state) << version;
+        // Every property of every object, with no loss allowed.
+        EXPECT_THAT(UnexplainedDifferences(description, DrawingDescription(*drawing), {}), IsEmpty()) << version;
         EXPECT_EQ(InventoryOf(*drawing), inventory);
         EXPECT_EQ(drawing->handseed(), seed);
         EXPECT_FALSE(drawing->hasUndo());
