@@ -159,6 +159,7 @@ const AllowedLoss kAllowedLosses[] = {
     // Table records.
     {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0,
      "No version keeps extended data of table records but blocks.", "!Block \"*\""},
+    // Of all tables, only the places of blocks begin with a "B".
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
      "No version keeps extension dictionaries of table records but blocks.", "[!B]* \"*\" extension dictionary"},
     {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kLost, 0, "No version keeps a layer's plot flag."},
