@@ -248,12 +248,14 @@ TEST_F(HatchTest, HatchesSharingAnOrdinaryBlockAllKeepTheirLoops)
 
 TEST_F(HatchTest, ManyHatchesOfOneLargeBlockCannotExhaustTheMemory)
 {
+    // Each copy takes the block's loops, though not their curves.
+    constexpr std::size_t kLoops = 2000;
     for (int count = 0; count < 100; ++count)
         AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
-    AddEntity<OdDbPolyline>(boundary)->setVertices(OdArray<OdDbPolylineVertex>(2000));
+    for (std::size_t loop = 0; loop < kLoops; ++loop) AddEntity<OdDbCircle>(boundary);
     const auto copy = LossyRoundTrip();
     const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), 99);
-    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 1U);
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), kLoops);
     EXPECT_EQ(last->numLoops(), 0U);
     EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
 }
