@@ -77,7 +77,7 @@ void CVdBlockTable::UpdatePendingReferences()
             } else {
                 const auto cost = static_cast<OdInt64>(loops->second.size() * sizeof(OdDbHatchLoop));
                 if (cost > copyAllowance) {
-                    m_file->ReportError(eOutOfRange, hatch->getDbHandle());
+                    m_file->ReportError(eOutOfRange, m_file->ReadFileHandleOf(hatch->objectId()));
                     continue;
                 }
                 copyAllowance -= cost;
