@@ -26,6 +26,16 @@ public:
         return offset < run->second.size ? std::optional(run->second.firstDbHandle + offset) : std::nullopt;
     }
 
+    // The other way, for the few messages that name an object by its handle in the file.
+    std::optional<OdUInt64> FindFileHandle(OdUInt64 dbHandle) const
+    {
+        for (const auto& [firstFileHandle, run] : m_runs) {
+            if (dbHandle >= run.firstDbHandle && dbHandle - run.firstDbHandle < run.size)
+                return firstFileHandle + (dbHandle - run.firstDbHandle);
+        }
+        return std::nullopt;
+    }
+
 private:
     struct Run {
         OdUInt64 firstDbHandle;
