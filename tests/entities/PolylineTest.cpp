@@ -251,7 +251,8 @@ TEST_F(PolylineTest, EveryKindOfVertexAndAFaceComeBackWithTheirExtendedData)
             const auto polyline = polylines[index].safeOpenObject<OdDbVertexOwner>();
             const auto vertices = polyline->vertexIterator();
             std::vector<OdTypedValues> xdata;
-            for (const OdDbObjectId vertex : vertices) xdata.push_back(OdResBuf::valuesOf(vertex.safeOpenObject()->xData()));
+            for (const OdDbObjectId vertex : vertices)
+                xdata.push_back(OdResBuf::valuesOf(vertex.safeOpenObject()->xData()));
             std::vector<OdTypedValues> expected{xdataNaming(*polyline), {}};
             if (index == 3) expected.push_back(xdataNaming(*polyline));
             EXPECT_EQ(xdata, expected) << index;

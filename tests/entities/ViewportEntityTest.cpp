@@ -102,7 +102,8 @@ TEST_F(ViewportEntityTest, ASwitchIsReadAsTheFileHoldsIt)
 
         // Any value but 0 is on, as other programs may store it.
         const std::size_t body = record.size() - 244;
-        record.patch(body + kFirstSwitch, Bytes().u16(2, 0xFFFF, 1, 3, 0x100)).patch(body + kHiddenLines, Bytes().u16(7));
+        record.patch(body + kFirstSwitch, Bytes().u16(2, 0xFFFF, 1, 3, 0x100))
+            .patch(body + kHiddenLines, Bytes().u16(7));
         read = EntityAt<V>(Load(FileWith({record}, version))->getModelSpaceId());
         EXPECT_THAT(switchesOf(*read), Each(true));
     }
