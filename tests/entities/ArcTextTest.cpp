@@ -47,7 +47,9 @@ TEST_F(ArcTextTest, AllIsWrittenAndAllButTheTypefaceTheCharacterSetAndTheArcCome
         EXPECT_TRUE(read->isReversedCharOrder());
         EXPECT_TRUE(read->isUnderlined());
         EXPECT_FALSE(read->wizardFlag());
-        EXPECT_EQ(read->font(), (OdFontDescription{.bold = true, .pitchAndFamily = 34}));
+        const OdFontDescription font = read->font();
+        EXPECT_EQ(std::tuple(font.typeface, font.bold, font.italic, int{font.charset}, int{font.pitchAndFamily}),
+                  std::tuple(OdString(), true, false, 0, 34));
         EXPECT_TRUE(read->arcId().isNull());
     }
 }
