@@ -26,7 +26,16 @@ void AddTables(OdDbDatabase& drawing)
     AddEntity<OdDbLine>(drawing.getModelSpaceId())->setLayer(pipes->objectId());
     drawing.setVariable("CLAYER", pipes->objectId());
 
-    AddRecord<OdDbViewTableRecord>(drawing.getViewTableId(), L"Entrance")->setCenterPoint({4, 2});
+    const auto entrance = AddRecord<OdDbViewTableRecord>(drawing.getViewTableId(), L"Entrance");
+    entrance->setCenterPoint({4, 2});
+    entrance->setUcsFollowMode(true);
+    const auto detail = AddRecord<OdDbViewportTableRecord>(drawing.getViewportTableId(), L"Detail");
+    detail->setPerspectiveEnabled(true);
+    detail->setFrontClipEnabled(true);
+    detail->setFrontClipDistance(2);
+    detail->setBackClipEnabled(true);
+    detail->setBackClipDistance(-8);
+    detail->setFrontClipAtEye(false);
     AddRecord<OdDbUCSTableRecord>(drawing.getUCSTableId(), L"Roof")->setOrigin({0, 0, 6});
     const auto plan = AddRecord<OdDbDimStyleTableRecord>(drawing.getDimStyleTableId(), L"Plan");
     plan->setVariable("DIMSCALE", 50.0);

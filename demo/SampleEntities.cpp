@@ -21,6 +21,15 @@ template <class Entity> OdSmartPtr<Entity> Add(OdDbDatabase& drawing)
     return AddEntity<Entity>(drawing.getModelSpaceId());
 }
 
+// Extended data of a part of a polyline, which names its polyline.
+OdResBufPtr CornerMark(const OdDbObject& polyline)
+{
+    return OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"},
+                               {OdResBuf::kDxfXdAsciiString, L"corner"},
+                               {OdResBuf::kDxfXdHandle, polyline.getDbHandle()}});
+}
+
+// The first vertex carries extended data.
 template <class Vertex, class Polyline> OdSmartPtr<Polyline> AddWithVertices(OdDbDatabase& drawing)
 {
     auto polyline = Add<Polyline>(drawing);
@@ -28,6 +37,7 @@ template <class Vertex, class Polyline> OdSmartPtr<Polyline> AddWithVertices(OdD
         const auto vertex = Vertex::createObject();
         vertex->setPosition(corner);
         polyline->appendVertex(vertex.get());
+        if (corner == kSquare[0]) vertex->setXData(CornerMark(*polyline));
     }
     return polyline;
 }
@@ -86,7 +96,9 @@ void AddPolylines(OdDbDatabase& drawing)
     mesh->setNSize(2);
     const auto face = OdDbFaceRecord::createObject();
     for (OdInt16 corner = 0; corner < 3; ++corner) face->setVertexAt(corner, static_cast<OdInt16>(corner + 1));
-    AddWithVertices<OdDbPolyFaceMeshVertex, OdDbPolyFaceMesh>(drawing)->appendFaceRecord(face.get());
+    const auto polyface = AddWithVertices<OdDbPolyFaceMeshVertex, OdDbPolyFaceMesh>(drawing);
+    polyface->appendFaceRecord(face.get());
+    face->setXData(CornerMark(*polyface));
     Add<OdDbPolyline>(drawing)->setVertices({{{0, 0}, 0.1, 0.2, 0}, {{4, 0}, 0, 0, 1}, {{4, 4}}});
 }
 
@@ -102,7 +114,9 @@ void AddTexts(OdDbDatabase& drawing)
     const auto stamp = Add<RText>(drawing);
     stamp->setStringContents(L"$(getvar, date)");
     stamp->setToExpression(true);
-    Add<OdDbArcAlignedText>(drawing)->setTextString(L"Round the bend");
+    const auto bend = Add<OdDbArcAlignedText>(drawing);
+    bend->setTextString(L"Round the bend");
+    bend->setFont({.typeface = L"Sans", .bold = true, .italic = true, .charset = 204, .pitchAndFamily = 34});
 }
 
 void AddInserts(OdDbDatabase& drawing)
@@ -130,7 +144,11 @@ void AddInserts(OdDbDatabase& drawing)
 
 void AddDimensions(OdDbDatabase& drawing)
 {
-    AddDimension<OdDbRotatedDimension>(drawing)->setXLine2Point({4, 0, 0});
+    const auto rotated = AddDimension<OdDbRotatedDimension>(drawing);
+    rotated->setXLine2Point({4, 0, 0});
+    rotated->setHorizontalRotation(OdaPI / 6);
+    rotated->setTextRotation(OdaPI / 3);
+    rotated->setDimBlockRotation(OdaPI / 12);
     AddDimension<OdDbAlignedDimension>(drawing)->setDimensionText(L"<> clear");
     AddDimension<OdDb2LineAngularDimension>(drawing)->setArcPoint({1, 1, 0});
     AddDimension<OdDbDiametricDimension>(drawing)->setChordPoint({2, 0, 0});
@@ -171,7 +189,9 @@ void AddImages(OdDbDatabase& drawing)
         image->setOrientation({1, 1, 0}, {0.0125, 0, 0}, {0, 0.0125, 0});
         image->setDisplayOpt(OdDbRasterImage::kShow, true);
     }
-    Add<OdDbWipeout>(drawing)->setClipBoundary({{0, 0}, {1, 0}, {0, 1}});
+    const auto wipeout = Add<OdDbWipeout>(drawing);
+    wipeout->setImageSize({64, 48});
+    wipeout->setClipBoundary({{0, 0}, {1, 0}, {0, 1}});
 }
 
 void AddViewport(OdDbDatabase& drawing)
@@ -179,6 +199,8 @@ void AddViewport(OdDbDatabase& drawing)
     const auto viewport = AddEntity<OdDbViewport>(drawing.getPaperSpaceId());
     viewport->setCenterPoint({5, 4, 0});
     viewport->setOn();
+    viewport->setFastZoomOn(false);
+    viewport->setUcsIconVisible(false);
     viewport->freezeLayersInViewport(
         {AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Notes")->objectId()});
 }

@@ -197,6 +197,7 @@ private:
     bool ReadPolyline();
     void AttachPolyline(const PolylineRecordData& body);
     bool ReadVertex(const PolylineRecordData& body);
+    void ImportVertexXData(const PolylineFixupData& polyline);
 
     // LWPolylineRecord.cpp
     bool ExportPolyline(const OdDbPolyline& polyline);

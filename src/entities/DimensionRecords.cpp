@@ -116,7 +116,6 @@ bool CVdDbEntity::ExportDimension(const OdDbDimension& dimension)
     return Transfer(Writer(), data);
 }
 
-// The three rotations that belong to no kind are not applied.
 bool CVdDbEntity::ReadDimension()
 {
     DimensionRecordData data;
@@ -132,6 +131,9 @@ bool CVdDbEntity::ReadDimension()
     auto& dimension = static_cast<OdDbDimension&>(*m_object);
     dimension.setNormal(m_record.extrusion);
     dimension.setElevation(m_record.elevation);
+    dimension.setHorizontalRotation(ToRadians(data.horizontalRotation));
+    dimension.setTextRotation(ToRadians(data.textRotation));
+    dimension.setDimBlockRotation(ToRadians(data.blockRotation));
     if (data.text != kMeasuredText) dimension.setDimensionText(ToWide(data.text));
     if (data.blockPosition != OdGePoint3d()) dimension.setDimBlockPosition(data.blockPosition);
     dimension.setTextPosition(data.textPosition);

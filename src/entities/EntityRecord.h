@@ -69,6 +69,15 @@ struct ImageFixupData {
     OdDbHandle definition;
 };
 
+// The extended data of a polyline's vertices and faces, which may name objects that come later in the file.
+struct PolylineFixupData {
+    struct Vertex {
+        OdDbObjectPtr vertex;
+        XDataMap xdata;
+    };
+    OdArray<Vertex> vertices;
+};
+
 struct InsertFixupData {
     OdArray<OdDbHandle> attributes; // Database handles.
 };
@@ -91,7 +100,7 @@ struct EntityRecord {
     XDataMap xdata;
     ObjectList xdictObjects; // Only while writing.
     std::variant<std::monostate, ProxyRecordData, LeaderAnnotationData, HatchFixupData, ViewportFixupData,
-                 ImageFixupData, InsertFixupData>
+                 ImageFixupData, InsertFixupData, PolylineFixupData>
         extra;
 };
 

@@ -46,6 +46,14 @@ ImageRecordData GatherImage(const Image& image)
     return data;
 }
 
+// The record holds the edges of the whole image, and the library takes those of one pixel.
+void SetPlace(Image& image, const ImageRecordData& data)
+{
+    const bool hasSize = data.size.x != 0 && data.size.y != 0;
+    image.setImageSize(data.size);
+    image.setOrientation(data.origin, hasSize ? data.u / data.size.x : data.u, hasSize ? data.v / data.size.y : data.v);
+}
+
 template <class Io> void Transfer(Io io, ImageRecordData& data, EntityRecordType type)
 {
     io.Reserved(4);
@@ -187,9 +195,7 @@ bool CVdDbEntity::ReadImage()
     ImageRecordData data;
     Transfer(Reader(), data, kImageRecord);
     auto& image = AttachNew<Image>();
-    const bool hasSize = data.size.x != 0 && data.size.y != 0;
-    image.setImageSize(data.size);
-    image.setOrientation(data.origin, hasSize ? data.u / data.size.x : data.u, hasSize ? data.v / data.size.y : data.v);
+    SetPlace(image, data);
     LinkPicture(Apply(), data, image);
     image.setClipBoundary(std::move(data.clipPoints));
     for (const auto option : kDisplayOptions) {
@@ -212,7 +218,7 @@ bool CVdDbEntity::ReadWipeout()
     ImageRecordData data;
     Transfer(Reader(), data, kWipeoutRecord);
     auto& wipeout = AttachNew<OdDbWipeout>();
-    wipeout.setOrientation(data.origin, data.u, data.v);
+    SetPlace(wipeout, data);
     LinkPicture(Apply(), data, wipeout);
     if (data.isClipped != 0) wipeout.setClipBoundary(std::move(data.clipPoints));
     return true;

@@ -66,7 +66,8 @@ template <class Io, class Text> void TransferRText(Io io, Text& text, TextString
     if (hasContents) io.Text(strings.contents);
 }
 
-// The font, the colour and the arc are written for other readers; this one does not apply them.
+// Of the font only bold, italic and pitch have fields. The colour and the arc are written for other readers; this one
+// does not apply them.
 template <class Io, class Text> void TransferArcText(Io io, Text& text, TextStrings& strings)
 {
     using ArcText = OdDbArcAlignedText;
@@ -74,6 +75,16 @@ template <class Io, class Text> void TransferArcText(Io io, Text& text, TextStri
         io.Field(
             text, [=](const ArcText& source) { return OdUInt16{(source.*getter)()}; },
             [=](ArcText& target, OdUInt16 stored) { (target.*setter)(stored == 1); });
+    };
+    // Bold and italic are on for any value but 0; the pitch and family is one byte.
+    const auto ofFont = [&](auto member) {
+        io.Field(
+            text, [=](const ArcText& source) { return OdUInt16{source.font().*member}; },
+            [=](ArcText& target, OdUInt16 stored) {
+                OdFontDescription font = target.font();
+                font.*member = static_cast<std::remove_reference_t<decltype(font.*member)>>(stored);
+                target.setFont(font);
+            });
     };
     const bool hasContents = io.Announce(strings.contents);
     const bool hasFont = io.Announce(strings.fontFile);
@@ -93,11 +104,11 @@ template <class Io, class Text> void TransferArcText(Io io, Text& text, TextStri
     io.template Field<OdUInt16>(text, &ArcText::textDirection, &ArcText::setTextDirection);
     io.template Field<OdUInt16>(text, &ArcText::alignment, &ArcText::setAlignment);
     io.template Field<OdUInt16>(text, &ArcText::textPosition, &ArcText::setTextPosition);
-    io.Fixed(OdUInt16{text.font().bold});
-    io.Fixed(OdUInt16{text.font().italic});
+    ofFont(&OdFontDescription::bold);
+    ofFont(&OdFontDescription::italic);
     onIfOne(&ArcText::isUnderlined, &ArcText::setUnderlined);
     io.Reserved(2);
-    io.Fixed(OdUInt16{text.font().pitchAndFamily});
+    ofFont(&OdFontDescription::pitchAndFamily);
     io.Fixed(OdUInt16{text.isShxFont()});
     io.Fixed(DxfIntegerOf(text, 90));
     onIfOne(&ArcText::wizardFlag, &ArcText::setWizardFlag);

@@ -247,8 +247,8 @@ void CVdDbEntity::AttachPolyline(const PolylineRecordData& body)
     }
 }
 
-// Of its header a vertex keeps at most the colour: its polyline passes on the layer and the linetype afterwards, and
-// the database gives it a handle.
+// Of its header a vertex keeps the colour and the extended data: its polyline passes on the layer and the linetype
+// afterwards, and the database gives it a handle.
 bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
 {
     constexpr unsigned kInvalidMask = 0x8000;
@@ -264,5 +264,19 @@ bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
     if (!vertex) return true;
     vertex->setPosition(NanToZero(data.position));
     vertex->setColorIndex(HasBit(data.flags, Vertex::kOfMesh | Vertex::kOfPolyFace) ? header.color : m_record.color);
+    if (!header.xdata.empty()) {
+        auto* fixup = std::get_if<PolylineFixupData>(&m_record.extra);
+        if (!fixup) fixup = &m_record.extra.emplace<PolylineFixupData>();
+        fixup->vertices.push_back({vertex, std::move(header.xdata)});
+    }
     return true;
+}
+
+void CVdDbEntity::ImportVertexXData(const PolylineFixupData& polyline)
+{
+    for (const auto& [vertex, xdata] : polyline.vertices) {
+        CVdDbEntity record(m_file, {});
+        record.m_object = vertex->objectId().openObject(OdDb::kForWrite);
+        if (record.m_object) record.ImportXData(GetAppXData(xdata));
+    }
 }

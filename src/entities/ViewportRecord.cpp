@@ -10,12 +10,8 @@ namespace {
 template <class Io, class Object> void Transfer(Io io, Object& viewport)
 {
     using V = OdDbViewport;
-    // A switch is only ever turned on: a 0 leaves it as a new viewport has it.
-    const auto toggle = [&](auto getter, auto setter) {
-        io.template Field<OdUInt16>(viewport, getter, [setter](V& target, bool on) {
-            if (on) std::invoke(setter, target, true);
-        });
-    };
+    // A switch is on for any value but 0, and off for 0 also where a new viewport has it on.
+    const auto toggle = [&](auto getter, auto setter) { io.template Field<OdUInt16>(viewport, getter, setter); };
     io.Field(viewport, &V::centerPoint, &V::setCenterPoint);
     io.Field(viewport, &V::width, &V::setWidth);
     io.Field(viewport, &V::height, &V::setHeight);

@@ -37,9 +37,6 @@ bool CVdViewTableRecord::Import()
     view.setName(ToWide(m_name));
     if (!(view.width() > kLeastWidth)) view.setWidth(view.height());
     if (HasBit(m_flags, kPaperSpaceView)) view.setIsPaperspaceView(true);
-    if (HasBit(m_viewMode, kPerspective)) view.setPerspectiveEnabled(true);
-    if (HasBit(m_viewMode, kFrontClip)) view.setFrontClipEnabled(true);
-    if (HasBit(m_viewMode, kBackClip)) view.setBackClipEnabled(true);
-    if (HasBit(m_viewMode, kFrontClipNotAtEye)) view.setFrontClipAtEye(false);
+    ApplyViewMode(view, m_viewMode);
     return HasName();
 }

@@ -15,6 +15,16 @@ enum ViewMode : unsigned {
     kFrontClipNotAtEye = 0x10,
 };
 
+// Every bit as the file holds it; the front clip is at the eye unless the file says otherwise.
+inline void ApplyViewMode(OdDbAbstractViewTableRecord& view, unsigned mode)
+{
+    view.setPerspectiveEnabled(HasBit(mode, kPerspective));
+    view.setFrontClipEnabled(HasBit(mode, kFrontClip));
+    view.setBackClipEnabled(HasBit(mode, kBackClip));
+    view.setUcsFollowMode(HasBit(mode, kUcsFollow));
+    view.setFrontClipAtEye(!HasBit(mode, kFrontClipNotAtEye));
+}
+
 class CVdViewTableRecord : public CVdSymbolTableRecord<OdDbViewTableRecord, kViewTableType>, public CVdContainer {
 public:
     using CVdSymbolTableRecord::CVdSymbolTableRecord;

@@ -74,7 +74,7 @@ bool CVdViewportTableRecord::Import()
     viewport.setHeight(FiniteOrZero(viewport.height()));
     const double width = derived.aspectRatio * viewport.height();
     viewport.setWidth(std::isfinite(width) ? width : viewport.height());
-    if (HasBit(derived.viewMode, kUcsFollow)) viewport.setUcsFollowMode(true);
+    ApplyViewMode(viewport, derived.viewMode);
     viewport.setIconEnabled(HasBit(derived.ucsIcon, kIconOn));
     viewport.setIconAtOrigin(HasBit(derived.ucsIcon, kIconAtOrigin));
     viewport.setUcsPerViewport(false);

@@ -2,7 +2,7 @@
 
 using ArcTextTest = AnnotationFixture;
 
-TEST_F(ArcTextTest, AllIsWrittenAndAllButTheFontAndTheArcComesBack)
+TEST_F(ArcTextTest, AllIsWrittenAndAllButTheTypefaceTheCharacterSetAndTheArcComesBack)
 {
     const auto text = Add<OdDbArcAlignedText>();
     text->setNormal({0, 0, -1});
@@ -47,7 +47,9 @@ TEST_F(ArcTextTest, AllIsWrittenAndAllButTheFontAndTheArcComesBack)
         EXPECT_TRUE(read->isReversedCharOrder());
         EXPECT_TRUE(read->isUnderlined());
         EXPECT_FALSE(read->wizardFlag());
-        EXPECT_FALSE(read->font().bold);
+        const OdFontDescription font = read->font();
+        EXPECT_EQ(std::tuple(font.typeface, font.bold, font.italic, int{font.charset}, int{font.pitchAndFamily}),
+                  std::tuple(OdString(), true, false, 0, 34));
         EXPECT_TRUE(read->arcId().isNull());
     }
 }
@@ -60,7 +62,9 @@ TEST_F(ArcTextTest, AbsentStringsAndTheOtherSwitchesHaveTheirPlaces)
     text->setWizardFlag(true);
     Bytes record = Bytes().entity(44, text->getDbHandle()).u32(0, 0, 1, 1).f64(0, 0, 0, 1, 1, 0.2).zeros(48);
     ExpectWritten(record.u16(0, 1, 1, 1, 0, 1, 0, 0, 0, 1).u32(256).u16(1).zeros(16).text("Standard").text("big"));
-    EXPECT_TRUE(First<OdDbArcAlignedText>(RoundTrip())->wizardFlag());
+    const auto read = First<OdDbArcAlignedText>(RoundTrip());
+    EXPECT_TRUE(read->wizardFlag());
+    EXPECT_TRUE(read->font().italic);
 }
 
 TEST_F(ArcTextTest, UnderliningAndTheWizardFlagAreOnOnlyForOne)

@@ -4,6 +4,8 @@
 
 namespace {
 
+using testing::DoubleEq;
+
 constexpr OdGePoint3d kA{1, 2, 3}, kB{4, 5, 6}, kC{7, 8, 9}, kD{10, 11, 12}, kE{13, 14, 15};
 
 // The body of a record whose text and block lie at the origin.
@@ -40,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_F(DimensionTest, WhatAllKindsShareIsWrittenAndAllButThreeRotationsComesBack)
+TEST_F(DimensionTest, WhatAllKindsShareIsWrittenAndComesBack)
 {
     const auto dimension = Add<OdDbRotatedDimension>();
     dimension->setNormal({0, 0, -1});
@@ -79,7 +81,7 @@ TEST_F(DimensionTest, WhatAllKindsShareIsWrittenAndAllButThreeRotationsComesBack
         EXPECT_FALSE(read->isUsingDefaultTextPosition());
         EXPECT_THAT((std::array{read->rotation(), read->oblique(), read->horizontalRotation(), read->textRotation(),
                                 read->dimBlockRotation()}),
-                    ElementsAre(OdaPI / 2, OdaPI / 8, 0, 0, 0));
+                    ElementsAre(OdaPI / 2, OdaPI / 8, OdaPI, DoubleEq(OdaPI / 4), DoubleEq(OdaPI / 16)));
         EXPECT_EQ(NameOf(read->dimBlockId()), L"Picture");
         EXPECT_EQ(NameOf(read->dimensionStyle()), L"Site");
         EXPECT_EQ(read->dimensionText(), L"<> clear");

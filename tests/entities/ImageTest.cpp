@@ -266,7 +266,7 @@ TEST_F(ImageTest, TheInsertsOfOtherWritersAreSizedByTheirExtendedDataAndDefinedB
     }
 }
 
-TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrder)
+TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrderAndKeepsItsSizeInPixels)
 {
     const auto wipeout = Add<OdDbWipeout>();
     Elaborate(*wipeout);
@@ -280,7 +280,9 @@ TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrder)
         const Bytes file = Save(version);
         EXPECT_EQ(FirstRecords(file, record.size()), record);
         const auto copy = Load(file);
-        ExpectElaborate(*EntityAt<OdDbWipeout>(copy->getModelSpaceId()));
+        const auto read = EntityAt<OdDbWipeout>(copy->getModelSpaceId());
+        ExpectElaborate(*read);
+        EXPECT_EQ(read->imageSize(), (OdGeVector2d{2, 4}));
     }
 }
 

@@ -202,7 +202,7 @@ TEST_F(PolylineTest, AVertexIsWrittenWithItsExtendedDataAndWithZeroForANegativeW
         Bytes().u16(0x80).u64(vertex->getDbHandle()).add(SomeXDataBytes()).u32(5).f64(1, 2, 3, 0, 0.5)));
 }
 
-TEST_F(PolylineTest, A2dVertexIsReadWithThePropertiesOfItsPolylineAndWithoutWhatIsNoNumber)
+TEST_F(PolylineTest, A2dVertexIsReadWithThePropertiesOfItsPolylineItsExtendedDataAndWithoutWhatIsNoNumber)
 {
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);
@@ -216,8 +216,47 @@ TEST_F(PolylineTest, A2dVertexIsReadWithThePropertiesOfItsPolylineAndWithoutWhat
         EXPECT_THAT((std::array{vertex->startWidth(), vertex->endWidth(), vertex->bulge()}), ElementsAre(0, 0, 0));
         EXPECT_EQ(vertex->colorIndex(), 5);
         EXPECT_EQ(vertex->linetypeId(), copy->getLinetypeByBlockId());
-        EXPECT_FALSE(vertex->xData());
+        EXPECT_EQ(OdResBuf::valuesOf(vertex->xData()), SomeXData());
         EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->endPoint(), (OdGePoint3d{4, 5, 6}));
+    }
+}
+
+// Each kind of vertex, and a face, with data of its own that name the polyline: that reference is made again.
+TEST_F(PolylineTest, EveryKindOfVertexAndAFaceComeBackWithTheirExtendedData)
+{
+    const auto xdataNaming = [](const OdDbObject& object) {
+        return OdTypedValues{{1001, OdString(L"ACAD")}, {1005, object.getDbHandle()}, {1000, OdString(L"corner")}};
+    };
+    const auto vertexOf = [&]<class Vertex, class Polyline>(std::type_identity<Vertex>, std::type_identity<Polyline>) {
+        const auto polyline = Add<Polyline>();
+        AddVertex<Vertex>(*polyline, {1, 2, 3})->setXData(OdResBuf::newChain(xdataNaming(*polyline)));
+        AddVertex<Vertex>(*polyline, {4, 5, 6});
+        return OdDbObjectPtr(polyline);
+    };
+    vertexOf(std::type_identity<OdDb2dVertex>(), std::type_identity<OdDb2dPolyline>());
+    vertexOf(std::type_identity<OdDb3dPolylineVertex>(), std::type_identity<OdDb3dPolyline>());
+    vertexOf(std::type_identity<OdDbPolygonMeshVertex>(), std::type_identity<OdDbPolygonMesh>());
+    const auto mesh = vertexOf(std::type_identity<OdDbPolyFaceMeshVertex>(), std::type_identity<OdDbPolyFaceMesh>());
+    const auto face = OdDbFaceRecord::createObject();
+    face->setVertexAt(0, 1);
+    face->setXData(OdResBuf::newChain(xdataNaming(*mesh)));
+    OdSmartPtr<OdDbPolyFaceMesh>(mesh)->appendFaceRecord(face.get());
+
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = RoundTrip(version);
+        const OdDbObjectIdArray polylines = EntitiesOf(copy->getModelSpaceId());
+        ASSERT_EQ(polylines.size(), 4U);
+        for (std::size_t index = 0; index < polylines.size(); ++index) {
+            const auto polyline = polylines[index].safeOpenObject<OdDbVertexOwner>();
+            const auto vertices = polyline->vertexIterator();
+            std::vector<OdTypedValues> xdata;
+            for (const OdDbObjectId vertex : vertices)
+                xdata.push_back(OdResBuf::valuesOf(vertex.safeOpenObject()->xData()));
+            std::vector<OdTypedValues> expected{xdataNaming(*polyline), {}};
+            if (index == 3) expected.push_back(xdataNaming(*polyline));
+            EXPECT_EQ(xdata, expected) << index;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <entities/OdDbViewport.h>
 
+using testing::Each;
+
 using ViewportEntityTest = DrawingTest;
 
 TEST_F(ViewportEntityTest, AViewportKeepsItsViewAndItsFrozenLayers)
@@ -68,7 +70,6 @@ TEST_F(ViewportEntityTest, EachSwitchHasItsOwnField)
         {234, &V::hiddenLinesRemoved, &V::removeHiddenLines},
     };
     const auto viewport = Add<V>();
-    const auto fresh = V::createObject();
     for (const auto& on : switches) {
         for (const auto& each : switches) std::invoke(each.set, *viewport, &each == &on);
         const Bytes file = Save();
@@ -76,27 +77,35 @@ TEST_F(ViewportEntityTest, EachSwitchHasItsOwnField)
         const auto copy = Load(file);
         for (const auto& each : switches) {
             EXPECT_EQ(body.at<OdUInt16>(each.offset), &each == &on ? 1 : 0) << each.offset;
-            // One stored off stays as a new viewport has it.
-            EXPECT_EQ(std::invoke(each.get, *EntityAt<V>(copy->getModelSpaceId())),
-                      &each == &on || (each.offset != 40 && std::invoke(each.get, *fresh)))
-                << each.offset;
+            EXPECT_EQ(std::invoke(each.get, *EntityAt<V>(copy->getModelSpaceId())), &each == &on) << each.offset;
         }
     }
 }
 
-TEST_F(ViewportEntityTest, ASwitchStoredOffIsLeftAsANewViewportHasIt)
+TEST_F(ViewportEntityTest, ASwitchIsReadAsTheFileHoldsIt)
 {
     using V = OdDbViewport;
+    constexpr std::size_t kFirstSwitch = 166, kHiddenLines = 234;
     const auto fresh = V::createObject();
     ASSERT_TRUE(fresh->isFastZoomOn() && fresh->isUcsIconVisible());
+    const auto switchesOf = [](const V& viewport) {
+        return std::array{viewport.isFastZoomOn(), viewport.isUcsIconVisible(), viewport.isSnapOn(),
+                          viewport.isGridOn(),     viewport.isSnapIsometric(),  viewport.hiddenLinesRemoved()};
+    };
     for (const int version : kSomeOldVersions) {
+        SCOPED_TRACE(version);
         // Every switch off, and no frozen layers.
-        const auto copy = Load(FileWith({Bytes().entity(26, 0x100).zeros(244)}, version));
-        const auto read = EntityAt<V>(copy->getModelSpaceId());
-        for (const auto get : {&V::isFastZoomOn, &V::isUcsIconVisible, &V::isSnapOn, &V::isGridOn, &V::isSnapIsometric,
-                               &V::hiddenLinesRemoved})
-            EXPECT_EQ(std::invoke(get, *read), std::invoke(get, *fresh));
+        Bytes record = Bytes().entity(26, 0x100).zeros(244);
+        auto read = EntityAt<V>(Load(FileWith({record}, version))->getModelSpaceId());
+        EXPECT_THAT(switchesOf(*read), Each(false));
         EXPECT_FALSE(read->isOn());
+
+        // Any value but 0 is on, as other programs may store it.
+        const std::size_t body = record.size() - 244;
+        record.patch(body + kFirstSwitch, Bytes().u16(2, 0xFFFF, 1, 3, 0x100))
+            .patch(body + kHiddenLines, Bytes().u16(7));
+        read = EntityAt<V>(Load(FileWith({record}, version))->getModelSpaceId());
+        EXPECT_THAT(switchesOf(*read), Each(true));
     }
 }
 

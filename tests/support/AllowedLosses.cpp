@@ -105,6 +105,15 @@ Values FontAsWritten(Values font)
     return font;
 }
 
+// An arc-aligned text's font is stored without its typeface and character set.
+Values ArcFontAsWritten(Values font)
+{
+    if (font.size() != 5) return font;
+    font[0] = std::string();
+    font[3] = OdInt64{0};
+    return font;
+}
+
 // In the order of the README's list of what is not kept, which says the same.
 const AllowedLoss kAllowedLosses[] = {
     // What the drawing library keeps for itself, or gives every object of a kind.
@@ -144,8 +153,6 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kLost, 0,
      "The setting is always off after reading."},
     {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kLost, 0, "A viewport's grid is adaptive after reading."},
-    {kInAll, "OdDbViewport", "@(isFastZoomOn|isUcsIconVisible|isSnapOn|isGridOn|isSnapIsometric|hiddenLinesRemoved)",
-     Loss::kLost, 0, "A viewport's switch that the file holds off is left as a new viewport has it."},
     {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kLost, 0,
      "A viewport's UCS icon is at the origin after reading."},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
@@ -171,22 +178,22 @@ const AllowedLoss kAllowedLosses[] = {
      "A record named \"X|name\" is not made where there is no external reference \"X\".", "* \"*|*\""},
 
     // Entities.
-    {kInAll, "@(OdDb*Vertex|OdDbFaceRecord)", "xdata *", Loss::kLost, 0,
-     "Vertices, and the faces of a polyface mesh, keep no extended data."},
     {kInAll, "OdDb*Dimension", "dimensionText", Loss::kLost, 0, "Dimensions keep no text of their own."},
-    {kInAll, "OdDb*Dimension", "dimBlockRotation", Loss::kLost, 0, "Dimensions keep no rotation of their block."},
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
-    {kInAll, "OdDbArcAlignedText", "font", Loss::kLost, 0, "An arc-aligned text keeps no bold and italic."},
+    {kInAll, "OdDbArcAlignedText", "font", Loss::kConverted, 0,
+     "An arc-aligned text keeps of its font only bold, italic and pitch.", "*", &ArcFontAsWritten},
     {kInAll, "OdDbArcAlignedText", "arcId", Loss::kLost, 0, "An arc-aligned text keeps no arc."},
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
      "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
-    {kInAll, "OdDbWipeout", "imageSize", Loss::kLost, 0, "A wipeout's size in pixels is written, not read."},
+    {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted,
+     "A wipeout's edges are stored as those of the whole of it: one pixel's come back within a few units of the last "
+     "place."},
     {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
     {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,
      "A flat image in model space travels as a block reference, which has no size in pixels."},
-    {kInAll, "@(OdDbRasterImage|OdDbWipeout)", "pixel?", Loss::kLost, 0,
-     "The same image, and a wipeout: without a size in pixels, their vectors span the whole of them."},
+    {kInAll, "OdDbRasterImage", "pixel?", Loss::kLost, 0,
+     "The same image: without a size in pixels, its vectors span the whole of it."},
     {kInAll, "OdDbRasterImage", "displayOptions", Loss::kLost, 0, "The same image: it is shown, with its frame."},
     {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kLost, 0, "The same image keeps no clipping."},
     {kInAll, "OdDbRasterImage", "brightness", Loss::kLost, 0, "The same image keeps no brightness."},

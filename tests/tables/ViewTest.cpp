@@ -91,14 +91,14 @@ TEST_F(ViewTest, AViewTravelsWithItsTwistInRadians)
     }
 }
 
-TEST_F(ViewTest, AViewTakesEveryModeButUcsFollowAndItsHeightForAMissingWidth)
+TEST_F(ViewTest, AViewTakesEveryModeAndItsHeightForAMissingWidth)
 {
     FileImage file = EmptyFile();
     for (const int mode : {1, 2, 4, 8, 0x10}) {
         file.views = Counted({ViewBytes("V", 0, 1e-10, mode)});
         const auto copy = Load(file);
         const auto view = Named<View>(copy->getViewTableId(), L"V");
-        EXPECT_EQ(ModeOf(*view), std::tuple(mode == 1, mode == 2, mode == 4, false, mode == 0x10));
+        EXPECT_EQ(ModeOf(*view), std::tuple(mode == 1, mode == 2, mode == 4, mode == 8, mode == 0x10));
         EXPECT_FALSE(view->isPaperspaceView());
         EXPECT_EQ(view->width(), 2);
     }
@@ -154,7 +154,7 @@ TEST_F(ViewTest, AViewportIsReadInEveryVersionWithoutItsTarget)
         EXPECT_EQ(read->target(), OdGePoint3d());
         EXPECT_EQ(std::tuple(read->snapAngle(), read->viewTwist(), read->circleSides(), read->snapPair()),
                   std::tuple(OdaPI / 4, OdaPI / 2, 500, 2));
-        EXPECT_EQ(ModeOf(*read), std::tuple(false, false, false, odd, false));
+        EXPECT_EQ(ModeOf(*read), std::tuple(!odd, !odd, !odd, odd, !odd));
         EXPECT_EQ(std::tuple(read->fastZoomsEnabled(), read->iconEnabled(), read->iconAtOrigin(), read->snapEnabled(),
                              read->gridEnabled(), read->isometricSnapEnabled(), read->isUcsSavedWithViewport()),
                   std::tuple(!odd, !odd, odd, odd, !odd, odd, false));
