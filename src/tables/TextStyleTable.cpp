@@ -170,7 +170,8 @@ bool CVdTextStyleTable::Import()
 // is written on demand, outside the table, takes the next number.
 std::string CVdTextStyleTable::NameInFile(OdDbObjectId style)
 {
-    if (std::string name = ToRecordName(style); !name.empty() || style.isNull()) return name;
+    // An erased style, or none, is named by nothing.
+    if (std::string name = ToRecordName(style); !name.empty() || !style.openIf<OdDbTextStyleTableRecord>()) return name;
     if (!std::exchange(m_namesMadeUp, true)) {
         for (const OdDbObjectId id : RecordIds()) {
             if (ToRecordName(id).empty())
