@@ -78,7 +78,8 @@ TEST_F(SaveTest, NoKindOfRecordMayHaveTwoNamesThatAreOneInTheFile)
 // The reader steps over a record without a name and says so, which the writer leaves to it.
 TEST_F(SaveTest, RecordsWithoutANameAreNotTakenForOne)
 {
-    for (const wchar_t* key : {L"A", L"B"}) AddEntry<OdDbMlineStyle>(drawing->getMLStyleDictionaryId(), key);
+    // After the standard style, which the look-up of an empty name gives.
+    for (const wchar_t* key : {L"X", L"Y"}) AddEntry<OdDbMlineStyle>(drawing->getMLStyleDictionaryId(), key);
     const auto copy = LossyRoundTrip();
     EXPECT_THAT(host.TakeMessages(), ElementsAre(SteppedOver(), SteppedOver()));
     EXPECT_THAT(NamesIn(copy->getMLStyleDictionaryId()), ElementsAre(L"Standard"));
