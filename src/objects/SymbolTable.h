@@ -150,7 +150,6 @@ protected:
     {
         Record* record = SaveRecord(id);
         if (!record) return false;
-        // A record without a name is refused by the reader, which tells the user; a made-up name is no other's.
         if (Record::kNeedsOwnName && record->HasOwnName() && Lookup(record->GetName()))
             throw CVdSaveError{eDuplicateKey};
         AddToIndex(record);

@@ -25,6 +25,7 @@ public:
     bool Export(const OdDbObjectId& id) override;
     bool Import() override;
     const std::string& GetName() const override { return m_name.empty() ? m_data.fontFile : m_name; }
+    // Not when its name was made up: that is one that no other style has.
     bool HasOwnName() const { return m_hasOwnName; }
     void SetProperties();
 
