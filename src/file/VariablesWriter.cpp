@@ -58,14 +58,17 @@ public:
     void WriteVarHandle(OdDbHandle handle) { m_io(handle); }
     void WriteVarString(const OdString& text) { m_io.Bytes(ToString(text) + '\0'); }
 
+    // An erased record, or none, is named by nothing, as by a null id.
     void WriteVarRecordName(OdDbObjectId id)
     {
-        WriteVarString(id.isNull() ? OdString() : id.safeOpenObject<OdDbSymbolTableRecord>()->getName());
+        const auto record = id.openIf<OdDbSymbolTableRecord>();
+        WriteVarString(record ? record->getName() : OdString());
     }
 
     void WriteVarMLineStyleName(OdDbObjectId id)
     {
-        WriteVarString(id.isNull() ? OdString() : id.safeOpenObject<OdDbMlineStyle>()->name());
+        const auto style = id.openIf<OdDbMlineStyle>();
+        WriteVarString(style ? style->name() : OdString());
     }
 
     // A style without a name goes under the one that its section gives it, or the reader would take the standard one.

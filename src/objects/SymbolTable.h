@@ -150,8 +150,7 @@ protected:
     {
         Record* record = SaveRecord(id);
         if (!record) return false;
-        // A record without a name is refused by the reader, which tells the user.
-        if (Record::kNeedsOwnName && !record->GetName().empty() && Lookup(record->GetName()))
+        if (Record::kNeedsOwnName && record->HasOwnName() && Lookup(record->GetName()))
             throw CVdSaveError{eDuplicateKey};
         AddToIndex(record);
         return true;

@@ -26,6 +26,9 @@ public:
     // Reads the whole record, then finds or makes its drawing object. False when the record is to be passed over.
     virtual bool Import() = 0;
     virtual const std::string& GetName() const { return m_name; }
+    // Whether the record has a name of its own, which no other record of the section may have. A record without a name
+    // the reader refuses, and tells the user.
+    bool HasOwnName() const { return !GetName().empty(); }
 
     Object& DbObject() const { return static_cast<Object&>(*m_object); }
 

@@ -95,6 +95,7 @@ bool CVdTextStyleTableRecord::Export(const OdDbObjectId& id)
 {
     if (!Open(id)) return false;
     const OdDbTextStyleTableRecord& style = DbObject();
+    m_hasOwnName = !m_name.empty();
     m_name = m_file->TextStyles().NameInFile(id);
     m_data.flags = GetDependentFlags();
     m_data.generationFlags = static_cast<OdUInt16>(DxfIntegerOf(style, 71));
@@ -158,11 +159,9 @@ bool CVdTextStyleTable::Import()
     m_unindexedStyles.reset();
     m_stylesByFile.clear();
     if (!CVdSymbolTable::Import(Section::kTextStyles)) return false;
-    // A style that no record names is given the name that a save would give it, so that a copy reads the same.
-    for (const OdDbObjectId id : std::exchange(m_stylesOfDashes, {})) {
-        const auto style = id.safeOpenObject<OdDbTextStyleTableRecord>(OdDb::kForWrite);
-        style->setName(ToWide(MakeStyleName(style->fileName())));
-    }
+    // A style that no record names is given a name as a save would give it, so that a copy reads the same.
+    for (const OdDbObjectId id : std::exchange(m_stylesOfDashes, {}))
+        id.safeOpenObject<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setName(ToWide(MakeStyleName()));
     return true;
 }
 
@@ -170,27 +169,30 @@ bool CVdTextStyleTable::Import()
 // is written on demand, outside the table, takes the next number.
 std::string CVdTextStyleTable::NameInFile(OdDbObjectId style)
 {
-    if (std::string name = ToRecordName(style); !name.empty() || style.isNull()) return name;
+    // An erased style, or none, is named by nothing.
+    if (std::string name = ToRecordName(style); !name.empty() || !style.openIf<OdDbTextStyleTableRecord>()) return name;
     if (!std::exchange(m_namesMadeUp, true)) {
         for (const OdDbObjectId id : RecordIds()) {
-            if (ToRecordName(id).empty())
-                m_madeUpNames.emplace(id, MakeStyleName(id.safeOpenObject<OdDbTextStyleTableRecord>()->fileName()));
+            if (ToRecordName(id).empty()) m_madeUpNames.emplace(id, MakeStyleName());
         }
     }
     const auto [entry, isNew] = m_madeUpNames.try_emplace(style);
-    if (isNew) entry->second = MakeStyleName(style.safeOpenObject<OdDbTextStyleTableRecord>()->fileName());
+    if (isNew) entry->second = MakeStyleName();
     return entry->second;
 }
 
-// A drawing that came from a file has styles of such names, and the reader makes one style of two with the same name.
-// That is right only when they have the same font.
-std::string CVdTextStyleTable::MakeStyleName(const OdString& fontFile)
+// A drawing that came from a file has styles of such names. A made-up name is none that a style of the drawing has,
+// in any case and as the file spells it: the reader would make one style of the two, and the drawing refuses a second
+// style of a name.
+std::string CVdTextStyleTable::MakeStyleName()
 {
+    if (!m_heldNames) {
+        m_heldNames.emplace();
+        for (const OdDbObjectId id : RecordIds()) m_heldNames->insert(FoldCase(ToRecordName(id)));
+    }
     while (true) {
         std::string name = "SHAPE" + std::to_string(m_nextMadeUpNumber++);
-        const auto named =
-            OdSmartPtr<OdDbSymbolTable>(m_object)->getAt(OdString(name)).openObject<OdDbTextStyleTableRecord>();
-        if (!named || named->fileName().iCompare(fontFile) == 0) return name;
+        if (m_heldNames->insert(FoldCase(name)).second) return name;
     }
 }
 

@@ -1,4 +1,5 @@
-// Text styles. They are referred to by name; a style without one is written as SHAPE0, SHAPE1 and so on.
+// Text styles. They are referred to by name; a style without one is written as SHAPE and a number, under a name that
+// no other style has.
 #pragma once
 
 #include "objects/SymbolTable.h"
@@ -19,14 +20,13 @@ struct TextStyleRecordData {
 
 class CVdTextStyleTableRecord : public CVdSymbolTableRecord<OdDbTextStyleTableRecord, kTextStyleTableType> {
 public:
-    // A made-up name may be that of a style with the same font, which the reader rightly makes one of.
-    static constexpr bool kNeedsOwnName = false;
-
     using CVdSymbolTableRecord::CVdSymbolTableRecord;
 
     bool Export(const OdDbObjectId& id) override;
     bool Import() override;
     const std::string& GetName() const override { return m_name.empty() ? m_data.fontFile : m_name; }
+    // Not when its name was made up: that is one that no other style has.
+    bool HasOwnName() const { return m_hasOwnName; }
     void SetProperties();
 
 private:
@@ -34,6 +34,7 @@ private:
     template <class Io> void TransferTypeface(Io io);
 
     TextStyleRecordData m_data;
+    bool m_hasOwnName = false;
 };
 
 class CVdTextStyleTable : public CVdSymbolTable<CVdTextStyleTableRecord> {
@@ -66,9 +67,10 @@ public:
 
 private:
     OdDbSymbolTable& DrawingTable() const;
-    std::string MakeStyleName(const OdString& fontFile);
+    std::string MakeStyleName();
 
     unsigned m_nextMadeUpNumber = 0;
+    std::optional<std::set<std::string>> m_heldNames; // Folded, and with the names made up so far.
     bool m_namesMadeUp = false;
     std::unordered_map<OdDbObjectId, std::string> m_madeUpNames;
     std::set<std::string> m_waitingNames;

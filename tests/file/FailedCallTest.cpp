@@ -175,14 +175,6 @@ TEST_F(FailedCallTest, AnExceptionOfAnyKindEndsASave)
     }
 }
 
-TEST_F(FailedCallTest, AVariableThatNamesAnErasedRecordEndsASave)
-{
-    const auto ucs = AddRecord<OdDbUCSTableRecord>(drawing->getUCSTableId(), L"Gone");
-    drawing->setVariable("UCSNAME", ucs->objectId());
-    ucs->erase();
-    ExpectFailure(eNullObjectId, PathOf());
-}
-
 TEST_F(FailedCallTest, AFailureInTheLastSectionLeavesTheCallersOwnUndoAndPausedTracker)
 {
     drawing->GetChangeTracker()->SetEnabled(false);

@@ -60,6 +60,10 @@ TEST_F(SaveTest, NoKindOfRecordMayHaveTwoNamesThatAreOneInTheFile)
              layout->setBlockTableRecordId(AddBlock(d, name == L"\u4E2D" ? L"A" : L"B"));
          }},
         {"group", [](OdDbDatabase& d, const OdString& name) { AddEntry<OdDbGroup>(d.getGroupDictionaryId(), name); }},
+        {"text style",
+         [](OdDbDatabase& d, const OdString& name) {
+             AddRecord<OdDbTextStyleTableRecord>(d.getTextStyleTableId(), name);
+         }},
     };
     for (const auto& [kind, add] : kinds) {
         SCOPED_TRACE(kind);
@@ -69,4 +73,14 @@ TEST_F(SaveTest, NoKindOfRecordMayHaveTwoNamesThatAreOneInTheFile)
         EXPECT_FALSE(TrySave(fresh, PathOf()));
         EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("The name is in use")));
     }
+}
+
+// The reader steps over a record without a name and says so, which the writer leaves to it.
+TEST_F(SaveTest, RecordsWithoutANameAreNotTakenForOne)
+{
+    // After the standard style, which the look-up of an empty name gives.
+    for (const wchar_t* key : {L"X", L"Y"}) AddEntry<OdDbMlineStyle>(drawing->getMLStyleDictionaryId(), key);
+    const auto copy = LossyRoundTrip();
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(SteppedOver(), SteppedOver()));
+    EXPECT_THAT(NamesIn(copy->getMLStyleDictionaryId()), ElementsAre(L"Standard"));
 }

@@ -312,6 +312,26 @@ TEST_F(VariablesTest, ATextStyleWithoutANameIsNamedAsInItsSectionByTheVariablesA
     }
 }
 
+TEST_F(VariablesTest, AnErasedRecordIsNamedByNothing)
+{
+    std::vector<Field> named;
+    std::ranges::copy_if(Layout(), std::back_inserter(named), [](const Field& field) {
+        return field.use == ':' && std::string_view("LYTDUBM").find(field.type) != std::string_view::npos;
+    });
+    // The dimension style first, since it overwrites the dimension variables.
+    std::ranges::stable_partition(named, [](const Field& field) { return field.type == 'D'; });
+    for (const Field& field : named) {
+        const OdDbObjectId erased = NewRecord(*drawing, field.type, OdString("Gone" + std::to_string(field.number)));
+        drawing->setVariable(field.name, erased);
+        erased.safeOpenObject(OdDb::kForWrite)->erase();
+    }
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const Fields written(FileImage::Of(Save(version)).variables);
+        for (const Field& field : named) EXPECT_EQ(written.at(field.number), Terminated("")) << field.name;
+    }
+}
+
 TEST_F(VariablesTest, TheStandardMultilineStyleIsMadeWhenTheDrawingLacksIt)
 {
     struct Host : RecordingHost {

@@ -161,6 +161,24 @@ TEST_F(DimStyleTest, UnusualValuesAreReadByTheRuleOfTheirVariable)
                   {"DIMDSEP", 0xFF0C}});
 }
 
+TEST_F(DimStyleTest, ATextStyleOrArrowThatIsErasedIsLeftOut)
+{
+    const auto style = StandardLikeTheRecord(*drawing);
+    for (const OdString name : {L"Notes", L""}) {
+        const auto notes = AddRecord<OdDbTextStyleTableRecord>(drawing->getTextStyleTableId(), name);
+        style->setVariable("DIMTXSTY", notes->objectId());
+        const OdDbObjectId tick = AddBlock(*drawing, OdString(L"Tick") + name);
+        style->setVariable("DIMBLK", tick);
+        notes->erase();
+        tick.safeOpenObject(OdDb::kForWrite)->erase();
+        for (const int version : kWrittenVersions) {
+            SCOPED_TRACE(version);
+            const Bytes expected = Counted({Record{}.In(version)}).u32(1);
+            EXPECT_EQ(FileImage::Of(Save(version)).dimStyles.slice(0, expected.size()), expected);
+        }
+    }
+}
+
 TEST_F(DimStyleTest, TheTextStyleAndTheArrowsAreFoundByName)
 {
     AddRecord<OdDbTextStyleTableRecord>(drawing->getTextStyleTableId(), L"Notes");

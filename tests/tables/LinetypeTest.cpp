@@ -121,6 +121,48 @@ TEST_F(LinetypeTest, AShapeDashKeepsTheStyleOfItsShapeFile)
     RoundTrip();
 }
 
+// A style that is no shape file may have the font of a shape file and the name that would be made up for it.
+TEST_F(LinetypeTest, TheStyleOfAShapeDashGetsANameThatNoOtherStyleHas)
+{
+    const OdDbObjectId styles = drawing->getTextStyleTableId();
+    AddRecord<Style>(styles, L"SHAPE0")->setFileName(L"ltypeshp.shx");
+    const auto shapes = AddRecord<Style>(styles, L"");
+    shapes->setIsShapeFile(true);
+    shapes->setFileName(L"ltypeshp.shx");
+    AddLinetype(L"Gas", {{.length = 0.5}, {-0.5, shapes->objectId(), 131}});
+    // Every style keeps its font, and the dash the style of its shape file.
+    const auto expectStyles = [](const OdDbDatabasePtr& copy, const OdString& shapeFile) {
+        const OdDbObjectId copied = copy->getTextStyleTableId();
+        EXPECT_THAT(NamesIn(copied), testing::UnorderedElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
+        EXPECT_EQ(Named<Style>(copied, L"SHAPE0")->fileName(), L"ltypeshp.shx");
+        const auto dashes = Named<Linetype>(copy->getLinetypeTableId(), L"Gas")->dashes();
+        const auto shape = dashes.at(1).shapeStyle.safeOpenObject<Style>();
+        EXPECT_EQ(std::tuple(shape->getName(), shape->isShapeFile(), shape->fileName()),
+                  std::tuple(OdString(L"SHAPE1"), true, shapeFile));
+    };
+    for (const int version : {11, 14}) {
+        SCOPED_TRACE(version);
+        const auto copy = LossyRoundTrip(version);
+        expectStyles(copy, L"ltypeshp.shx");
+        EXPECT_FALSE(Named<Style>(copy->getTextStyleTableId(), L"SHAPE0")->isShapeFile());
+    }
+
+    // Another writer may name no style of the shape file, or give the other style's name to that of the shape file
+    // too, which makes one style of the two records.
+    const auto style = [](OdUInt16 flags) {
+        Bytes style = Bytes().u32(1).u16(flags).f64(0, 1, 0).u16(0).f64(0.2).u32(1, 0, 0, 0);
+        return style.text("SHAPE0").text("ltypeshp.shx");
+    };
+    Bytes record = Head{"Gas", "", 'A', 2, 1, 1}.In(14).add(PlainDashes(14, 1, 0.5));
+    record.f64(-0.5).u16(4, 131).f64(1, 0, 0, 0, 0).text("ltypeshp.shx").text("");
+    for (const auto& records : {Counted({style(0)}), Counted({style(0), style(1)})}) {
+        FileImage file = EmptyFile();
+        file.linetypes = Counted({record});
+        file.textStyles = records;
+        expectStyles(Load(file), L"LTYPESHP.SHX");
+    }
+}
+
 TEST_F(LinetypeTest, OneDashIsWrittenAsNoneAndManyAreCutToTheLimitOfTheVersion)
 {
     AddLinetype(L"One", {{.length = 2}});

@@ -122,15 +122,22 @@ TEST_F(TextStyleTest, StylesWithoutANameAreNumberedAnewInEveryFile)
                     ElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
 }
 
-TEST_F(TextStyleTest, AMadeUpNameIsSharedOnlyWithAStyleOfTheSameFont)
+// Not even one of the same font: the reader would make one style of the two.
+TEST_F(TextStyleTest, AMadeUpNameIsNoneThatAStyleHasInAnyCase)
 {
     const OdDbObjectId table = drawing->getTextStyleTableId();
     AddRecord<Style>(table, L"SHAPE0")->setFileName(L"pipes.shx");
-    AddRecord<Style>(table, L"SHAPE1")->setFileName(L"trees.shx");
+    AddRecord<Style>(table, L"shape1")->setFileName(L"trees.shx");
     AddRecord<Style>(table, L"")->setFileName(L"TREES.SHX");
-    const auto copy = LossyRoundTrip();
-    EXPECT_THAT(NamesIn(copy->getTextStyleTableId()), ElementsAre(L"Standard", L"SHAPE0", L"SHAPE1"));
-    EXPECT_EQ(Named<Style>(copy->getTextStyleTableId(), L"SHAPE0")->fileName(), L"pipes.shx");
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = LossyRoundTrip(version);
+        const OdDbObjectId copied = copy->getTextStyleTableId();
+        EXPECT_THAT(NamesIn(copied), ElementsAre(L"Standard", L"SHAPE0", L"shape1", L"SHAPE2"));
+        EXPECT_EQ(Named<Style>(copied, L"SHAPE0")->fileName(), L"pipes.shx");
+        EXPECT_EQ(Named<Style>(copied, L"shape1")->fileName(), L"trees.shx");
+        EXPECT_EQ(Named<Style>(copied, L"SHAPE2")->fileName(), L"TREES.SHX");
+    }
 }
 
 TEST_F(TextStyleTest, ARecordWithoutANameIsTheStyleNamedLikeItsFontOrIsSteppedOver)
