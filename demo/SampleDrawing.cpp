@@ -3,7 +3,6 @@
 #include "DrawingBuilder.h"
 #include "SampleEntities.h"
 
-#include <database/OdDbLayout.h>
 #include <database/OdDbObjects.h>
 #include <database/OdDbProxy.h>
 #include <database/OdDmUtil.h>
@@ -41,8 +40,6 @@ void AddTables(OdDbDatabase& drawing)
     plotStyles->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 2}}));
     plotStyles->createExtensionDictionary();
     AddEntry<OdDbXrecord>(plotStyles->extensionDictionary(), L"Origin")->setValues({{1, L"Office"}});
-    // A name of an external reference that the drawing does not have.
-    AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Gone|Wall");
     const auto plain = AddRecord<OdDbTextStyleTableRecord>(drawing.getTextStyleTableId(), L"Plain");
     plain->setFileName(L"plain.shx");
     plain->setFont({.bold = true, .italic = true});
@@ -67,7 +64,6 @@ void AddExternalReference(OdDbDatabase& drawing)
     OdDbXRefManExt::addNewXRefDependentLayer(survey.get(), L"Boundary")->setLinetypeObjectId(fence->objectId());
     OdDbXRefManExt::addNewXRefDependentTextStyle(survey.get(), L"Levels");
     AddEntity<OdDbBlockReference>(drawing.getModelSpaceId())->setBlockTableRecord(survey->objectId());
-    AddEntity<OdDbLine>(survey->objectId())->setEndPoint({100, 0, 0}); // The file of the reference holds it.
 }
 
 void AddAttachments(OdDbDatabase& drawing)
@@ -104,7 +100,6 @@ void AddNamedObjects(OdDbDatabase& drawing)
     total->setFieldCode(L"sum");
     total->appendChild(OdDbField::createObject().get());
     AddEntry<OdDbMaterial>(drawing.getNamedDictionaryId(L"ACAD_MATERIAL", true), L"Brick")->setName(L"Brick");
-    AddEntry<OdDbLayout>(drawing.getLayoutDictionaryId(), L"Draft")->setLayoutName(L"Draft"); // Without a block.
 
     const auto table = AddEntity<OdDbTable>(drawing.getModelSpaceId());
     table->setTableStyle(AddEntry<OdDbTableStyle>(project, L"Schedule")->objectId());

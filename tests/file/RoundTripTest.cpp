@@ -91,8 +91,12 @@ protected:
     }
 };
 
-// The losses that the sample does not show: the tests of each kind hold a drawing of their own for them.
+// The losses that the sample does not show: the tests of each kind hold a drawing of their own for them. The sample
+// leaves out the objects that are not written, which the demo would find missing.
 const char* const kNotInTheSample[] = {
+    "A layout without a block is not written.",
+    "A record named \"X|name\" is not made where there is no external reference \"X\".",
+    "The block of an external reference is written without the entities of its file.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
     "A text's is stored in the object coordinates of its normal.",
