@@ -300,7 +300,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "*", "isGraphicsModified", Loss::kLost, 0, "A flag of the library's display, not of the drawing."},
     {kInAll, "OdDbBlockTable", "next*Number", Loss::kLost, 0, "The library's counters for names that it makes up."},
     {kInAll, "*", "reactors", Loss::kConverted, 0,
-     "An entry of the named objects has its dictionary among its reactors.", "Dictionary *", nullptr, nullptr,
+     "An entry of the named objects gains its dictionary as one more reactor.", "Dictionary *", nullptr, nullptr,
      &WithItsDictionary},
     {kInAll, "OdDbRegAppTableRecord", "", Loss::kAdded, 0,
      "An application that names extended data is registered, also those of the older forms of images and hatches."},
