@@ -189,6 +189,24 @@ TEST_F(ComparisonTest, AReferenceIsToldByWhatItPointsAtAndALossOnlyWhereTheTable
                             "[\"-> TextStyle \"Standard\"\"]"));
 }
 
+TEST_F(ComparisonTest, ALossThatOnlySomeObjectsMayHaveIsExcusedForThoseAlone)
+{
+    const auto left = Add<OdDbText>();
+    left->setAlignmentPoint({1, 1, 0});
+    const auto centred = Add<OdDbText>();
+    centred->setHorizontalMode(1);
+    centred->setAlignmentPoint({6, 1, 0});
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    for (const OdDbObjectId text : EntitiesOf(copy->getModelSpaceId())) {
+        const auto read = text.safeOpenObject<OdDbText>(OdDb::kForWrite);
+        read->setAlignmentPoint(read->position());
+    }
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #1 (OdDbText) alignmentPoint: [6 1 0] became [0 0 0]"));
+}
+
 TEST_F(ComparisonTest, OnlyTheBlockOfAnExternalReferenceMayComeBackWithoutItsEntities)
 {
     const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);

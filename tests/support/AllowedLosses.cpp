@@ -117,12 +117,14 @@ bool Is(const DescribedObject& object, const char* property, const Values& value
     return found && *found == value;
 }
 
-// An entry of a dictionary of the named objects gains that dictionary among its reactors.
+// An entry of a dictionary of the named objects gains that dictionary among its reactors, unless it has it already.
 Values WithItsDictionary(const DescribedObject& entry, std::string_view place)
 {
     Values reactors = Find(entry, "reactors") ? *Find(entry, "reactors") : Values();
     const std::size_t name = place.rfind(" \"");
-    if (name != std::string_view::npos) reactors.emplace_back("-> " + std::string(place.substr(0, name)));
+    if (name == std::string_view::npos) return reactors;
+    const DescribedObject::Value dictionary = "-> " + std::string(place.substr(0, name));
+    if (std::ranges::find(reactors, dictionary) == reactors.end()) reactors.push_back(dictionary);
     return reactors;
 }
 
@@ -366,7 +368,7 @@ const AllowedLoss kAllowedLosses[] = {
      "No version keeps a single dash: a linetype of one dash comes back with none.", "*", &NoDashes, &HasOneDash},
     {kIn9, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0, "Version 9 keeps only the lengths of 11 dashes.",
      "*", &Lengths11},
-    {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, kConverted,
+    {kIn11 | kIn14, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, kConverted,
      "No version keeps dashes beyond 16, nor the text and shape of a dash without a text style.", "*", &First16Dashes},
 
     {kInAll, "OdDb*TableRecord", "", Loss::kLost, 0,
