@@ -132,7 +132,7 @@ TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
     }
     std::vector<std::string> unneeded;
     for (const auto& [reason, table] : others) {
-        const bool isNeeded = std::ranges::any_of(copies, [&](const Copy& copy) {
+        const bool isNeeded = std::ranges::any_of(copies, [&, &table = table](const Copy& copy) {
             return !UnexplainedDifferences(copy.original, copy.copy, copy.versions, table).empty();
         });
         if (!isNeeded && std::ranges::find(kNotInTheSample, reason) == std::end(kNotInTheSample))

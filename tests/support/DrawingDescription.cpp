@@ -447,10 +447,10 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
             const AllowedLoss* near = FindAllowedLoss(table, versions, place, object, name, Loss::kNear);
             if (near && before.size() == after.size() && Same(before, after, near->tolerance)) continue;
             const auto conversions = FindAllowedLosses(table, versions, place, object, name, Loss::kConverted);
-            if (std::ranges::any_of(conversions, [&](const AllowedLoss* converted) {
-                    return Same(Converted(*converted, object, place, before), after, converted->tolerance);
-                }))
-                continue;
+            const auto isConverted = [&, &object = object](const AllowedLoss* converted) {
+                return Same(Converted(*converted, object, place, before), after, converted->tolerance);
+            };
+            if (std::ranges::any_of(conversions, isConverted)) continue;
             differences.push_back(place + " (" + object.className + ") " + name + ": " + Shown(before) + " became " +
                                   Shown(after));
         }
