@@ -20,9 +20,29 @@ void AddTables(OdDbDatabase& drawing)
     const auto gas = AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Gas");
     gas->setComments(L"--- GAS --- GAS ---");
     gas->setDashes({{.length = 0.5}, {.length = -0.25, .shapeStyle = labels->objectId(), .text = L"GAS"}});
+    // One dash, which a file does not keep, and one more than it keeps.
+    AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Dot")->setDashes({{.length = 0.25}});
+    OdArray<OdDbLinetypeDash> border;
+    for (int dash = 0; dash < 17; ++dash) border.push_back({.length = dash % 2 == 0 ? 0.5 + dash : -0.125 * dash});
+    AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Border")->setDashes(border);
     const auto pipes = AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Pipes");
     pipes->setColorIndex(2);
     pipes->setLinetypeObjectId(gas->objectId());
+    pipes->setPlotStyleName(L"Thick");
+    pipes->setLineWeight(static_cast<OdDb::LineWeight>(50));
+    pipes->setIsPlottable(false);
+    pipes->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 1}}));
+    pipes->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(pipes->extensionDictionary(), L"Owner")->setValues({{1, L"Services"}});
+    const auto plotStyles =
+        drawing.getPlotStyleNameDictionaryId().safeOpenObject<OdDbDictionaryWithDefault>(OdDb::kForWrite);
+    plotStyles->setDefaultId(pipes->plotStyleNameId());
+    plotStyles->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 2}}));
+    plotStyles->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(plotStyles->extensionDictionary(), L"Origin")->setValues({{1, L"Office"}});
+    const auto plain = AddRecord<OdDbTextStyleTableRecord>(drawing.getTextStyleTableId(), L"Plain");
+    plain->setFileName(L"plain.shx");
+    plain->setFont({.bold = true, .italic = true});
     AddEntity<OdDbLine>(drawing.getModelSpaceId())->setLayer(pipes->objectId());
     drawing.setVariable("CLAYER", pipes->objectId());
 
@@ -40,6 +60,10 @@ void AddTables(OdDbDatabase& drawing)
     const auto plan = AddRecord<OdDbDimStyleTableRecord>(drawing.getDimStyleTableId(), L"Plan");
     plan->setVariable("DIMSCALE", 50.0);
     plan->setVariable("DIMBLK", OdDmUtil::getArrowId(L"_Oblique", &drawing));
+    plan->setVariable("DIMLDRBLK", OdDmUtil::getArrowId(L"_Dot", &drawing));
+    plan->setVariable("DIMDSEP", OdInt32{0});
+    odDbSetPSTYLEMODE(drawing, false);
+    drawing.setVariable("VAR018", OdString(L"written, not read back"));
 }
 
 void AddExternalReference(OdDbDatabase& drawing)
@@ -60,7 +84,8 @@ void AddAttachments(OdDbDatabase& drawing)
                                          {OdResBuf::kDxfXdAsciiString, L"C-3"},
                                          {OdResBuf::kDxfXdReal, 2.75},
                                          {OdResBuf::kDxfXdBinaryChunk, OdBinaryData{1, 0, 2}},
-                                         {OdResBuf::kDxfXdHandle, mark->getDbHandle()}}));
+                                         {OdResBuf::kDxfXdHandle, mark->getDbHandle()},
+                                         {OdResBuf::kDxfXdHandle, drawing.getLayerZeroId().getHandle()}}));
     column->createExtensionDictionary();
     AddEntry<OdDbXrecord>(column->extensionDictionary(), L"Load")->setValues({{40, 120.5}, {330, mark->objectId()}});
 
@@ -76,6 +101,13 @@ void AddAttachments(OdDbDatabase& drawing)
     const auto group = AddEntry<OdDbGroup>(drawing.getGroupDictionaryId(), L"Column");
     group->append(column->objectId());
     group->append(mark->objectId());
+    group->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(group->extensionDictionary(), L"Phase")->setValues({{70, OdInt32{2}}});
+    AddEntry<OdDbXrecord>(column->extensionDictionary(), L"Member")->setValues({{330, group->objectId()}});
+    const auto sheet =
+        drawing.getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject(OdDb::kForWrite);
+    sheet->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(sheet->extensionDictionary(), L"Stamp")->setValues({{1, L"Approved"}});
 }
 
 void AddNamedObjects(OdDbDatabase& drawing)

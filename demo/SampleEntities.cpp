@@ -104,13 +104,23 @@ void AddPolylines(OdDbDatabase& drawing)
 
 void AddTexts(OdDbDatabase& drawing)
 {
-    Add<OdDbText>(drawing)->setTextString(L"K\u00FCche, 12 m\u00B2");
+    const auto kitchen = Add<OdDbText>(drawing);
+    kitchen->setTextString(L"K\u00FCche, 12 m\u00B2");
+    kitchen->setAlignmentPoint({1, 1, 0}); // A text aligned at its left has none of its own.
+    kitchen->setRotation(0.3);
+    kitchen->setHeight(0);
+    const auto centred = Add<OdDbText>(drawing);
+    centred->setTextString(L"Hall");
+    centred->setHorizontalMode(1);
+    centred->setAlignmentPoint({6, 1, 0});
+    centred->setNormal({0, 0.6, 0.8});
     const auto note = Add<OdDbMText>(drawing);
     note->setContents(L"Check all sizes on site.\\PDo not scale.");
     note->setColumnType(OdDbMText::kDynamicColumns);
     note->setColumnCount(2);
     note->setColumnHeight(1, 30);
     note->setHeight(12);
+    note->setDirection({2, 0, 0});
     const auto stamp = Add<RText>(drawing);
     stamp->setStringContents(L"$(getvar, date)");
     stamp->setToExpression(true);
@@ -139,7 +149,9 @@ void AddInserts(OdDbDatabase& drawing)
     const auto array = Add<OdDbMInsertBlock>(drawing);
     array->setBlockTableRecord(door);
     array->setColumns(3);
-    array->setColumnSpacing(1.5);
+    array->setColumnSpacing(-1.5);
+    array->setRows(2);
+    array->setRowSpacing(-2.5);
 }
 
 void AddDimensions(OdDbDatabase& drawing)
@@ -165,6 +177,7 @@ void AddLeaders(OdDbDatabase& drawing)
     leader->setVertices({{0, 0, 0}, {2, 2, 0}, {3, 2, 0}});
     leader->setHasArrowHead(true);
     leader->attachAnnotation(tolerance->objectId(), OdGeVector3d::kXAxis, 3, 0.4, true);
+    tolerance->setDimscale(2);
 }
 
 void AddHatches(OdDbDatabase& drawing)
@@ -173,8 +186,15 @@ void AddHatches(OdDbDatabase& drawing)
     hatch->setPattern(OdDbHatch::kPreDefined, L"LINES");
     hatch->setPatternDefinitions({{OdaPI / 4, {0, 0}, {0, 0.125}, {0.5, -0.25}}});
     hatch->setAssociative(true);
-    hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = {{-2, -2}, {2, -2}, {0, 3}}});
+    hatch->setLinetype(drawing.getLinetypeByBlockId());
+    hatch->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 5}}));
+    hatch->appendLoop(
+        {.type = OdDbHatchLoop::kPolyline, .vertices = {{-2, -2}, {2, -2}, {0, 3}}, .bulges = {-0.5, 0, -0.25}});
     hatch->appendLoop({.edges = {OdGeCircArc2d()}, .assocObjIds = {Add<OdDbCircle>(drawing)->objectId()}});
+    // Clockwise edges, and a spline with weights.
+    hatch->appendLoop(
+        {.edges = {OdGeEllipArc2d{{5, 5}, {2, 0}, 0.5, 0, OdaPI, true}, OdGeCircArc2d{{5, 5}, 2, 0, OdaPI, true},
+                   OdGeSplineEnt2d{2, {0, 0, 0, 1, 1, 1}, {{3, 5}, {5, 8}, {7, 5}}, {1, 0.5, 1}}}});
     hatch->appendSeedPoint({0, 2});
 }
 
@@ -188,7 +208,11 @@ void AddImages(OdDbDatabase& drawing)
         image->setImageSize({640, 480});
         image->setOrientation({1, 1, 0}, {0.0125, 0, 0}, {0, 0.0125, 0});
         image->setDisplayOpt(OdDbRasterImage::kShow, true);
+        image->setBrightness(70);
+        image->setFade(10);
+        image->setClipBoundary({{0, 0}, {320, 0}, {320, 240}});
     }
+    AddEntity<OdDbRasterImage>(drawing.getPaperSpaceId())->setImageDefId(definition->objectId()); // No size in pixels.
     const auto wipeout = Add<OdDbWipeout>(drawing);
     wipeout->setImageSize({64, 48});
     wipeout->setClipBoundary({{0, 0}, {1, 0}, {0, 1}});

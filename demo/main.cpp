@@ -148,6 +148,8 @@ try {
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     bool hasVersion = false;
     const int version = arguments.size() == 3 ? arguments[2].toInt(&hasVersion) : 0;
+    // The module writes any other number as version 14: the caller shall not think that it asked for that.
+    hasVersion = hasVersion && (version == 9 || version == 11 || version == 14);
     if ((arguments.size() > 1 && !hasVersion) || (!arguments.empty() && arguments[0].startsWith('-'))) {
         std::fputs(kUsage, stderr);
         return kWrongUsage;

@@ -80,6 +80,11 @@ void AddTopicSeeds(FuzzHost& host, Seeds& seeds)
             images[version] = InReadOnlyVersion(images[version < 9 ? 9 : 11], version);
         for (const auto& [version, image] : images)
             seeds[topic.name + ('-' + std::to_string(version))] = image.Assemble();
+        // Saved whole, the sample's hatches give the reader negative bulges and clockwise edges in that form too.
+        if (topic.name == std::string_view("hatches")) {
+            for (const int version : {9, 11, 14})
+                seeds["hatches-whole-" + std::to_string(version)] = host.Save(drawing, version, FuzzHost::kKeepHatches);
+        }
     }
 }
 

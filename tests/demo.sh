@@ -21,3 +21,5 @@ expect 1 "Cannot read file." missing.ydf
 expect 1 "Error writing file:missing/out.ydf!" copy.yrd missing/out.ydf 14
 expect 2 "usage:" copy.yrd out.ydf
 expect 2 "usage:" copy.yrd out.ydf newest
+for version in 0 10 12 15 -14; do expect 2 "usage:" copy.yrd out.ydf "$version"; done
+[[ ! -e out.ydf ]] || { echo "ydf-demo wrote a file of a version that it refused"; exit 1; }

@@ -1,8 +1,11 @@
+#include "support/AllowedLosses.h"
 #include "support/DrawingDescription.h"
 #include "support/DrawingTest.h"
 
 #include <SampleDrawing.h>
 #include <entities/OdDbText.h>
+
+#include <map>
 
 namespace {
 
@@ -36,6 +39,107 @@ INSTANTIATE_TEST_SUITE_P(, RoundTripTest, testing::ValuesIn(EachTopicInEachVersi
     std::ranges::replace(name, '-', '_');
     return name + "_in_" + std::to_string(info.param.version);
 });
+
+void AddSampleHatches(OdDbDatabase& drawing)
+{
+    const auto topic = std::ranges::find(SampleTopics(), std::string_view("hatches"), &SampleTopic::name);
+    ASSERT_NE(topic, SampleTopics().end());
+    topic->addTo(drawing);
+}
+
+class WholeHatchRoundTripTest : public DrawingTest, public testing::WithParamInterface<int> {};
+
+// A host that does not decompose hatches has them saved whole, in a form that keeps less.
+TEST_P(WholeHatchRoundTripTest, AHatchSavedWholeComesBackButForWhatItsFormCannotKeep)
+{
+    host.decomposes = false;
+    AddSampleHatches(*drawing);
+    const int versions[] = {GetParam()};
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *RoundTrip(GetParam()), versions), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WholeHatchRoundTripTest, testing::ValuesIn(kWrittenVersions),
+                         [](const auto& info) { return "in_" + std::to_string(info.param); });
+
+// Each kind of loss that the table allows, that is each reason, is one that the sample needs: without its rows, the
+// comparison of the sample with one of its copies fails. So a loss that no row names shows in the round trips.
+class AllowedLossTest : public DrawingTest {
+protected:
+    struct Copy {
+        std::vector<int> versions;
+        DrawingDescription original, copy;
+    };
+
+    // The sample through each version, with its hatches decomposed and saved whole, with one sheet and with both,
+    // which the older versions do not keep.
+    std::vector<Copy> CopiesOfTheSample()
+    {
+        std::vector<Copy> copies;
+        for (const bool decomposes : {true, false}) {
+            host.decomposes = decomposes;
+            for (const bool hasBothSheets : {false, true}) {
+                for (const int version : kWrittenVersions) {
+                    drawing = host.NewDrawing();
+                    if (!hasBothSheets) drawing->DeleteLayout(QStringLiteral("Sheet2"));
+                    AddSample(*drawing);
+                    copies.push_back(
+                        {{version}, DrawingDescription(*drawing), DrawingDescription(*Load(Save(version)))});
+                }
+            }
+        }
+        return copies;
+    }
+};
+
+// The losses that the sample does not show: the tests of each kind hold a drawing of their own for them. The sample
+// leaves out the objects that are not written, which the demo would find missing.
+const char* const kNotInTheSample[] = {
+    "A layout without a block is not written.",
+    "A record named \"X|name\" is not made where there is no external reference \"X\".",
+    "The block of an external reference is written without the entities of its file.",
+    "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
+    "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
+    "A text's is stored in the object coordinates of its normal.",
+    "A viewport's switch that the file holds off is left as a new viewport has it.",
+    "A wipeout's size in pixels is written, not read.",
+    "A wipeout: without a size in pixels, its vectors span the whole of it.",
+    "An OLE frame keeps no rotation: only its rectangle.",
+    "An arc-aligned text keeps no arc.",
+    "An arc-aligned text keeps no bold and italic.",
+    "An entity is written as invisible only when it is so, and else as visible.",
+    "An object that no dictionary or list holds, which only a reference reaches.",
+    "Dimensions keep no rotation of their block.",
+    "Layouts have a section of their own, which holds only those of the layout dictionary.",
+    "Multiline styles have a section of their own, which holds only those of their dictionary.",
+    "Multilines keep no linetype.",
+    "Stored in the object coordinates of its normal.",
+    "The parts of a polyface mesh take its layer and linetype.",
+    "Versions 9 and 11 keep the block of no other layout.",
+    "Versions 9 and 11 put the layout of paper space first among the sheets: by that it is found again.",
+    "Vertices, and the faces of a polyface mesh, keep no extended data.",
+};
+
+TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
+{
+    const auto copies = CopiesOfTheSample();
+    for (const Copy& copy : copies)
+        EXPECT_THAT(UnexplainedDifferences(copy.original, copy.copy, copy.versions), IsEmpty());
+    std::map<std::string, std::vector<AllowedLoss>> others; // By reason: the table without the rows of that reason.
+    for (const AllowedLoss& row : AllowedLosses()) others.try_emplace(row.reason);
+    for (auto& [reason, table] : others) {
+        for (const AllowedLoss& row : AllowedLosses())
+            if (row.reason != reason) table.push_back(row);
+    }
+    std::vector<std::string> unneeded;
+    for (const auto& [reason, table] : others) {
+        const bool isNeeded = std::ranges::any_of(copies, [&, &table = table](const Copy& copy) {
+            return !UnexplainedDifferences(copy.original, copy.copy, copy.versions, table).empty();
+        });
+        if (!isNeeded && std::ranges::find(kNotInTheSample, reason) == std::end(kNotInTheSample))
+            unneeded.push_back(reason);
+    }
+    EXPECT_THAT(unneeded, IsEmpty());
+}
 
 } // namespace
 
@@ -83,6 +187,24 @@ TEST_F(ComparisonTest, AReferenceIsToldByWhatItPointsAtAndALossOnlyWhereTheTable
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, version9),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbShape) textStyle: [\"-> TextStyle \"Labels\"\"] became "
                             "[\"-> TextStyle \"Standard\"\"]"));
+}
+
+TEST_F(ComparisonTest, ALossThatOnlySomeObjectsMayHaveIsExcusedForThoseAlone)
+{
+    const auto left = Add<OdDbText>();
+    left->setAlignmentPoint({1, 1, 0});
+    const auto centred = Add<OdDbText>();
+    centred->setHorizontalMode(1);
+    centred->setAlignmentPoint({6, 1, 0});
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    for (const OdDbObjectId text : EntitiesOf(copy->getModelSpaceId())) {
+        const auto read = text.safeOpenObject<OdDbText>(OdDb::kForWrite);
+        read->setAlignmentPoint(read->position());
+    }
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #1 (OdDbText) alignmentPoint: [6 1 0] became [0 0 0]"));
 }
 
 TEST_F(ComparisonTest, OnlyTheBlockOfAnExternalReferenceMayComeBackWithoutItsEntities)

@@ -114,13 +114,205 @@ Values ArcFontAsWritten(Values font)
     return font;
 }
 
+const Values* Find(const DescribedObject& object, const char* property)
+{
+    const auto found = object.properties.find(property);
+    return found == object.properties.end() ? nullptr : &found->second;
+}
+
+bool Is(const DescribedObject& object, const char* property, const Values& value)
+{
+    const Values* found = Find(object, property);
+    return found && *found == value;
+}
+
+// An entry of a dictionary of the named objects gains that dictionary among its reactors, unless it has it already.
+Values WithItsDictionary(const DescribedObject& entry, std::string_view place)
+{
+    Values reactors = Find(entry, "reactors") ? *Find(entry, "reactors") : Values();
+    const std::size_t name = place.rfind(" \"");
+    if (name == std::string_view::npos) return reactors;
+    const DescribedObject::Value dictionary = "-> " + std::string(place.substr(0, name));
+    if (std::ranges::find(reactors, dictionary) == reactors.end()) reactors.push_back(dictionary);
+    return reactors;
+}
+
+// A dash as the platform lists it: its length, shape style, shape number, text, shape scale, rotation and offset.
+constexpr std::size_t kValuesOfADash = 8;
+
+std::size_t DashCount(const Values& dashes)
+{
+    return dashes.empty() ? 0 : static_cast<std::size_t>(std::get<OdInt64>(dashes[0]));
+}
+
+bool HasOneDash(const DescribedObject& linetype)
+{
+    const Values* dashes = Find(linetype, "dashes");
+    return dashes && DashCount(*dashes) == 1;
+}
+
+// The first dashes, as many as the record holds; a dash without a shape style is written without its text and shape.
+Values FirstDashes(Values dashes, std::size_t kept)
+{
+    const std::size_t count = std::min(DashCount(dashes), kept);
+    dashes.resize(1 + count * kValuesOfADash);
+    if (!dashes.empty()) dashes[0] = OdInt64(count);
+    for (std::size_t dash = 0; dash < count; ++dash) {
+        const auto first = dashes.begin() + static_cast<std::ptrdiff_t>(1 + dash * kValuesOfADash);
+        if (first[1] == DescribedObject::Value("null")) first[2] = OdInt64{0}, first[3] = std::string();
+    }
+    return dashes;
+}
+
+Values First16Dashes(Values dashes)
+{
+    constexpr std::size_t kKept = 16;
+    return FirstDashes(std::move(dashes), kKept);
+}
+
+// Version 9 keeps only the lengths of 11 dashes.
+Values Lengths11(Values dashes)
+{
+    constexpr std::size_t kKept = 11;
+    dashes = FirstDashes(std::move(dashes), kKept);
+    for (std::size_t dash = 0; dash < DashCount(dashes); ++dash) {
+        const auto first = dashes.begin() + static_cast<std::ptrdiff_t>(1 + dash * kValuesOfADash);
+        std::copy_n(Values{std::string("null"), OdInt64{0}, std::string(), 0.0, 0.0, 0.0, 0.0}.begin(),
+                    kValuesOfADash - 1, first + 1);
+    }
+    return dashes;
+}
+
+Values NoDashes(Values /*dashes*/)
+{
+    return {OdInt64{0}};
+}
+
+bool IsSavedWhole(const DescribedObject& hatch)
+{
+    return Is(hatch, "savedWhole", {OdInt64{1}});
+}
+
+// Reads the loops of a hatch as the platform lists them, and gives each weight of a spline edge as 1.
+class LoopReader {
+public:
+    explicit LoopReader(Values& loops) : m_values(loops) {}
+
+    void Loops()
+    {
+        for (auto loops = Count(); loops > 0; --loops) {
+            Skip(1); // The type.
+            for (auto edges = Count(); edges > 0; --edges) Edge();
+            Skip(2 * Count()); // The vertices,
+            Skip(Count());     // their bulges,
+            Skip(Count());     // and the associated objects.
+        }
+    }
+
+private:
+    void Edge()
+    {
+        constexpr std::size_t kOfLine = 4, kOfArc = 6, kOfEllipse = 8;
+        switch (Count()) {
+        case 0: return Skip(kOfLine);
+        case 1: return Skip(kOfArc);
+        case 2: return Skip(kOfEllipse);
+        default:
+            Skip(1);           // The degree.
+            Skip(Count());     // The knots.
+            Skip(2 * Count()); // The control points.
+            for (auto weights = Count(); weights > 0; --weights) m_values.at(m_next++) = 1.0;
+        }
+    }
+
+    std::size_t Count() { return static_cast<std::size_t>(std::get<OdInt64>(m_values.at(m_next++))); }
+    void Skip(std::size_t values) { m_next += values; }
+
+    Values& m_values;
+    std::size_t m_next = 0;
+};
+
+Values UnitWeights(Values loops)
+{
+    try {
+        LoopReader(loops).Loops();
+    } catch (const std::exception&) { // Not the platform's loops: left as they are, to be shown as they differ.
+    }
+    return loops;
+}
+
+// The text classes whose alignment mode and alignment point the file holds.
+bool IsAlignedAtItsLeft(const DescribedObject& text)
+{
+    return Is(text, "horizontalMode", {OdInt64{0}}) && Is(text, "verticalMode", {OdInt64{0}});
+}
+
+Values ItsPosition(const DescribedObject& text, std::string_view /*place*/)
+{
+    return Find(text, "position") ? *Find(text, "position") : Values();
+}
+
+bool HasNoBlock(const DescribedObject& layout)
+{
+    return Is(layout, "getBlockTableRecordId", {std::string("null")});
+}
+
+// The form of an image that is flat in model space: an insert of the frame block.
+bool IsFlat(const DescribedObject& image)
+{
+    constexpr double kFlat = 1e-15;
+    const auto isFlat = [&](const char* edge) {
+        const Values* vector = Find(image, edge);
+        return vector && vector->size() == 3 && std::get<double>((*vector)[2]) < kFlat;
+    };
+    return isFlat("pixelU") && isFlat("pixelV");
+}
+
+bool IsNotFlat(const DescribedObject& image)
+{
+    return !IsFlat(image);
+}
+
+// A size in pixels of 0 by 0 is written as 1 by 1.
+Values SizeAsWritten(Values size)
+{
+    return size == Values{0.0, 0.0} ? Values{1.0, 1.0} : size;
+}
+
+// The plot style mode is always on after reading.
+Values On(Values /*mode*/)
+{
+    return {OdInt64{1}};
+}
+
+// The tolerance's height is stored times its scale.
+Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/)
+{
+    const Values *height = Find(tolerance, "dimtxt"), *scale = Find(tolerance, "dimscale");
+    if (!height || !scale || height->size() != 1 || scale->size() != 1) return {};
+    return {std::get<double>(height->at(0)) * std::get<double>(scale->at(0))};
+}
+
+constexpr const char* kModelSpace = "Block \"\\*Model_Space\" #*";
+constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
+constexpr const char* kOwnRecord =
+    "Any other image has a record of its own, where a size in pixels of 0 by 0 is written as 1 by 1.";
+// Only those that the named objects hold themselves.
+constexpr const char* kStandardDictionary = "Dictionary \"ACAD_*([!\"])\"";
+// What the records of versions 9 and 11 have no field for.
+constexpr const char* kNewerHalf =
+    "@(DIMADEC|DIMALTRND|DIMAZIN|DIMALTTD|DIMALTTZ|DIMALTU|DIMALTZ|DIMAUNIT|DIMDEC|DIMATFIT|"
+    "DIMTMOVE|DIMJUST|DIMSD1|DIMSD2|DIMTDEC|DIMTOLJ|DIMTZIN|DIMLUNIT|DIMFRAC|DIMUPT|"
+    "DIMDSEP|DIMLWD|DIMLWE)";
+
 // In the order of the README's list of what is not kept, which says the same.
 const AllowedLoss kAllowedLosses[] = {
     // What the drawing library keeps for itself, or gives every object of a kind.
     {kInAll, "*", "isGraphicsModified", Loss::kLost, 0, "A flag of the library's display, not of the drawing."},
     {kInAll, "OdDbBlockTable", "next*Number", Loss::kLost, 0, "The library's counters for names that it makes up."},
-    {kInAll, "*", "reactors", Loss::kLost, 0, "An entry of the named objects has its dictionary among its reactors.",
-     "Dictionary *"},
+    {kInAll, "*", "reactors", Loss::kConverted, 0,
+     "An entry of the named objects gains its dictionary as one more reactor.", "Dictionary *", nullptr, nullptr,
+     &WithItsDictionary},
     {kInAll, "OdDbRegAppTableRecord", "", Loss::kAdded, 0,
      "An application that names extended data is registered, also those of the older forms of images and hatches."},
 
@@ -129,20 +321,22 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbArc", "center", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbTrace", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbSolid", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
-    {kInAll, "*", "position", Loss::kNear, kConverted, "A text's is stored in the object coordinates of its normal."},
+    {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "@(position|alignmentPoint)", Loss::kNear, kConverted,
+     "A text's is stored in the object coordinates of its normal."},
     {kInAll, "OdDb*", "normal", Loss::kConverted, 0,
      "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.", "*",
      &NormalAsWritten},
     {kInAll, "OdDbMText", "direction", Loss::kConverted, 0,
      "A text's direction is written as a unit vector, and one of no length as the x axis.", "*", &UnitDirection},
-    {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "height", Loss::kConverted, 0,
+    {kInAll, "@(OdDbText|OdDbAttribute)", "height", Loss::kConverted, 0,
      "A text's height that is not above 0 is written as 0.18.", "*", &HeightAsWritten},
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
      "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
-    {kInAll, "*", "alignmentPoint", Loss::kLost, 0,
-     "A text aligned at its left takes its position as its alignment point; the others are converted as the position."},
+    {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "alignmentPoint", Loss::kConverted, kConverted,
+     "A text aligned at its left takes its position as its alignment point.", "*", nullptr, &IsAlignedAtItsLeft,
+     &ItsPosition},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
     {kInAll, "OdDbSpline", "", Loss::kReplaced, 0, "A spline becomes a polyline."},
     {kInAll, "OdDbLinetypeTableRecord", "patternLength", Loss::kLost, 0,
@@ -150,35 +344,46 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kLost, 0, "A decimal separator of 0 is written as \".\"."},
     {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
      "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\""},
+    {kInAll, "Header", "PSTYLEMODE", Loss::kConverted, 0, "The plot style mode is on after reading.", "*", &On},
     {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kLost, 0,
      "The setting is always off after reading."},
     {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kLost, 0, "A viewport's grid is adaptive after reading."},
     {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kLost, 0,
      "A viewport's UCS icon is at the origin after reading."},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
+    {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
+     nullptr, nullptr, &HeightTimesScale},
+    {kInAll, "OdDbFcf", "dimscale", Loss::kLost, 0, "The same tolerance reads back with the scale 1."},
     {kInAll, "@(OdDbPolyFaceMeshVertex|OdDbFaceRecord)", "@(layerId|linetypeId)", Loss::kLost, 0,
      "The parts of a polyface mesh take its layer and linetype."},
-    {kInAll, "*", "order", Loss::kLost, 0, "A record of an external reference is made after the reference's block.",
-     "* \"*|*\""},
+    {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "order", Loss::kLost, 0,
+     "A record of an external reference is made after the reference's block.", "* \"*|*\""},
     {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
      "Block \"*\" external #*"},
 
     // Table records.
-    {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0,
-     "No version keeps extended data of table records but blocks.", "!Block \"*\""},
-    // Of all tables, only the places of blocks begin with a "B".
+    {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0, "No version keeps extended data of table records but blocks.",
+     "@(Viewport|Linetype|Layer|TextStyle|View|UCS|RegApp|DimStyle) \"*([!\"])\""},
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
-     "No version keeps extension dictionaries of table records but blocks.", "[!B]* \"*\" extension dictionary"},
+     "No version keeps extension dictionaries of table records but blocks.",
+     "@(Viewport|Linetype|Layer|TextStyle|View|UCS|RegApp|DimStyle) \"*([!\"])\" extension dictionary"},
     {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kLost, 0, "No version keeps a layer's plot flag."},
     {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kLost, 0, "No version keeps a layer's lineweight."},
-    {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kLost, 0,
-     "No version keeps dashes beyond 16, and version 9 keeps only the lengths of 11."},
+    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
+     "No version keeps the plot style of a layer other than \"0\".", "!Layer \"0\""},
+    {kInAll, "OdDbDimStyleTableRecord", "DIMLDRBLK", Loss::kLost, 0,
+     "No version keeps the arrow block of a dimension style's leaders."},
+    {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0,
+     "No version keeps a single dash: a linetype of one dash comes back with none.", "*", &NoDashes, &HasOneDash},
+    {kIn9, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0, "Version 9 keeps only the lengths of 11 dashes.",
+     "*", &Lengths11},
+    {kIn11 | kIn14, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, kConverted,
+     "No version keeps dashes beyond 16, nor the text and shape of a dash without a text style.", "*", &First16Dashes},
 
     {kInAll, "OdDb*TableRecord", "", Loss::kLost, 0,
      "A record named \"X|name\" is not made where there is no external reference \"X\".", "* \"*|*\""},
 
     // Entities.
-    {kInAll, "OdDb*Dimension", "dimensionText", Loss::kLost, 0, "Dimensions keep no text of their own."},
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
     {kInAll, "OdDbArcAlignedText", "font", Loss::kConverted, 0,
      "An arc-aligned text keeps of its font only bold, italic and pitch.", "*", &ArcFontAsWritten},
@@ -191,21 +396,29 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
     {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,
-     "A flat image in model space travels as a block reference, which has no size in pixels."},
+     "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, nullptr,
+     &IsFlat},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kLost, 0,
-     "The same image: without a size in pixels, its vectors span the whole of it."},
-    {kInAll, "OdDbRasterImage", "displayOptions", Loss::kLost, 0, "The same image: it is shown, with its frame."},
-    {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kLost, 0, "The same image keeps no clipping."},
-    {kInAll, "OdDbRasterImage", "brightness", Loss::kLost, 0, "The same image keeps no brightness."},
-    {kInAll, "OdDbRasterImage", "fade", Loss::kLost, 0, "The same image keeps no fade."},
+     "The same image: without a size in pixels, its vectors span the whole of it.", kModelSpace, nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "displayOptions", Loss::kLost, 0, "The same image: it is shown, with its frame.",
+     kModelSpace, nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kLost, 0, "The same image keeps no clipping.", kModelSpace,
+     nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "brightness", Loss::kLost, 0, "The same image keeps no brightness.", kModelSpace,
+     nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "fade", Loss::kLost, 0, "The same image keeps no fade.", kModelSpace, nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kModelSpace, &SizeAsWritten, &IsNotFlat},
+    {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kNotModelSpace, &SizeAsWritten},
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
      "Block \"\\*U*\""},
-    {kInAll, "*", "", Loss::kAdded, 0, "The frame and the attribute definition of an image's frame block.",
-     "Block \"\\*U*\" #*"},
-    {kInAll, "OdDbHatch", "linetypeId", Loss::kLost, 0, "A hatch that is not decomposed loses its linetype."},
+    {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
+     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*"},
+    {kInAll, "OdDbHatch", "linetypeId", Loss::kLost, 0, "A hatch that is not decomposed loses its linetype.", "*",
+     nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
-     "A hatch that is not decomposed loses its own extended data of \"ACAD\"."},
-    {kInAll, "OdDbHatch", "loops", Loss::kLost, 0, "The same hatch keeps no weights of its spline edges."},
+     "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
+    {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0, "The weights of the same hatch's spline edges become 1.", "*",
+     &UnitWeights, &IsSavedWhole},
 
     // Named objects.
     {kInAll, "*", "", Loss::kLost, 0, "An object that no dictionary or list holds, which only a reference reaches.",
@@ -214,16 +427,19 @@ const AllowedLoss kAllowedLosses[] = {
      "Layouts have a section of their own, which holds only those of the layout dictionary.",
      "!Dictionary \"ACAD_LAYOUT\" *"},
     {kInAll, "OdDbLayout", "", Loss::kLost, 0, "A layout without a block is not written.",
-     "Dictionary \"ACAD_LAYOUT\" *"},
+     "Dictionary \"ACAD_LAYOUT\" *", nullptr, &HasNoBlock},
     {kInAll, "OdDbMlineStyle", "", Loss::kLost, 0,
      "Multiline styles have a section of their own, which holds only those of their dictionary.",
      "!Dictionary \"ACAD_MLINESTYLE\" *"},
     {kInAll, "OdDbDictionary*", "xdata *", Loss::kLost, 0, "A standard dictionary keeps no extended data of its own.",
-     "Dictionary \"ACAD_*\""},
+     kStandardDictionary},
     {kInAll, "OdDbDictionaryWithDefault", "defaultId", Loss::kLost, 0, "A standard dictionary keeps no default.",
-     "Dictionary \"ACAD_*\""},
+     kStandardDictionary},
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "A standard dictionary keeps no extension dictionary of its own.",
-     "Dictionary \"ACAD_*\" extension dictionary"},
+     "Dictionary \"ACAD_*([!\"])\" extension dictionary"},
+
+    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "Groups and layouts keep no extension dictionaries.",
+     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT)\" \"*([!\"])\" extension dictionary"},
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
 
@@ -239,7 +455,7 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep the block of no other layout."},
     {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,
      "Versions 9 and 11 put the layout of paper space first among the sheets: by that it is found again."},
-    {kBefore14, "OdDbDimStyleTableRecord", "DIM*", Loss::kLost, 0,
+    {kBefore14, "OdDbDimStyleTableRecord", kNewerHalf, Loss::kLost, 0,
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
     // Version 9.
@@ -265,7 +481,7 @@ bool IsIn(std::string_view where, std::string_view place)
 {
     const bool isNegated = where.starts_with('!');
     if (isNegated) where.remove_prefix(1);
-    return (fnmatch(std::string(where).c_str(), std::string(place).c_str(), 0) == 0) != isNegated;
+    return (fnmatch(std::string(where).c_str(), std::string(place).c_str(), FNM_EXTMATCH) == 0) != isNegated;
 }
 
 } // namespace
@@ -292,15 +508,31 @@ std::span<const AllowedLoss> AllowedLosses()
     return table;
 }
 
-const AllowedLoss* FindAllowedLoss(std::span<const int> versions, std::string_view place, std::string_view className,
-                                   std::string_view property, Loss loss)
+std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> table, std::span<const int> versions,
+                                                  std::string_view place, const DescribedObject& object,
+                                                  std::string_view property, Loss loss)
 {
     unsigned bits = 0;
     for (const int version : versions) bits |= BitOf(version);
-    const auto table = AllowedLosses();
-    const auto found = std::ranges::find_if(table, [&](const AllowedLoss& allowed) {
-        return (allowed.versions & bits) != 0 && allowed.loss == loss && Matches(allowed.className, className) &&
-               Matches(allowed.property, property) && IsIn(allowed.where, place);
-    });
-    return found == table.end() ? nullptr : &*found;
+    std::vector<const AllowedLoss*> found;
+    for (const AllowedLoss& allowed : table) {
+        if ((allowed.versions & bits) != 0 && allowed.loss == loss && Matches(allowed.className, object.className) &&
+            Matches(allowed.property, property) && IsIn(allowed.where, place) &&
+            (!allowed.isFor || allowed.isFor(object)))
+            found.push_back(&allowed);
+    }
+    return found;
+}
+
+const AllowedLoss* FindAllowedLoss(std::span<const AllowedLoss> table, std::span<const int> versions,
+                                   std::string_view place, const DescribedObject& object, std::string_view property,
+                                   Loss loss)
+{
+    const auto found = FindAllowedLosses(table, versions, place, object, property, loss);
+    return found.empty() ? nullptr : found.front();
+}
+
+Values Converted(const AllowedLoss& allowed, const DescribedObject& object, std::string_view place, const Values& value)
+{
+    return allowed.convertedFrom ? allowed.convertedFrom(object, place) : allowed.conversion(value);
 }

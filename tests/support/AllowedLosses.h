@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 enum class Loss {
     kLost,      // The property takes another value, or the object is missing from the copy.
@@ -27,11 +28,25 @@ struct AllowedLoss {
     const char* where = "*"; // The places, as a pattern of the shell; with a leading '!', the others. For kUnlinked,
                              // those of the objects referred to.
     DescribedObject::Values (*conversion)(DescribedObject::Values) = nullptr; // Of kConverted.
+    // Where only some objects of the class and place lose it: those of the drawing for which this holds. Of kAdded,
+    // the objects of the copy.
+    bool (*isFor)(const DescribedObject& object) = nullptr;
+    // Of kConverted, where the conversion needs more than the property: the value as it comes back, computed from the
+    // object of the drawing and its place.
+    DescribedObject::Values (*convertedFrom)(const DescribedObject& object, std::string_view place) = nullptr;
 };
 
 constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kInAll = kBefore14 | kIn14;
 
 std::span<const AllowedLoss> AllowedLosses();
-// The entry that allows this loss of a class's property in one of the versions; null where there is none.
-const AllowedLoss* FindAllowedLoss(std::span<const int> versions, std::string_view place, std::string_view className,
-                                   std::string_view property, Loss loss);
+// The entries of the table that allow this loss of an object's property in one of the versions, in the table's order.
+std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> table, std::span<const int> versions,
+                                                  std::string_view place, const DescribedObject& object,
+                                                  std::string_view property, Loss loss);
+// The first of them; null where there is none.
+const AllowedLoss* FindAllowedLoss(std::span<const AllowedLoss> table, std::span<const int> versions,
+                                   std::string_view place, const DescribedObject& object, std::string_view property,
+                                   Loss loss);
+// The value that the entry gives for the property of the object, which stands at the place.
+DescribedObject::Values Converted(const AllowedLoss& allowed, const DescribedObject& object, std::string_view place,
+                                  const DescribedObject::Values& value);

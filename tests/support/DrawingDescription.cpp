@@ -6,6 +6,7 @@
 #include <database/OdDbDictionary.h>
 #include <database/OdDbFiler.h>
 #include <entities/OdDbBlockReference.h>
+#include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 
 #include <WinApi.h>
@@ -219,6 +220,10 @@ private:
         m_object->className = Utf8(object->isA()->name());
         object->listFields(*this);
         if (const auto style = OdDbDimStyleTableRecord::cast(object.get())) DescribeByName(style->variables());
+        // The file keeps less of a hatch that is saved whole than of one that the host decomposes for saving.
+        if (const auto hatch = OdDbHatch::cast(object.get()))
+            m_object->properties["savedWhole"] = {
+                OdInt64{hatch->numLoops() == 0 || !m_drawing.appServices()->decomposesHatches()}};
         if (const auto order = m_order.find(id); order != m_order.end())
             m_object->properties["order"] = {order->second};
         m_values = &m_object->properties["reactors"];
@@ -357,8 +362,10 @@ using Order = std::vector<std::string>;
 
 // Of each table, the places of the records that both drawings have, in the order of the drawing and of the copy.
 // Records whose place may change are left out.
-std::map<std::string, std::pair<Order, Order>>
-OrderOfRecords(const DrawingDescription& original, const DrawingDescription& copy, std::span<const int> versions)
+std::map<std::string, std::pair<Order, Order>> OrderOfRecords(const DrawingDescription& original,
+                                                              const DrawingDescription& copy,
+                                                              std::span<const int> versions,
+                                                              std::span<const AllowedLoss> table)
 {
     std::map<std::string, std::pair<Order, Order>> tables;
     for (const auto* description : {&original, &copy}) {
@@ -367,7 +374,7 @@ OrderOfRecords(const DrawingDescription& original, const DrawingDescription& cop
             const auto order = object.properties.find("order");
             if (order == object.properties.end() || !original.Objects().contains(place) ||
                 !copy.Objects().contains(place) ||
-                FindAllowedLoss(versions, place, object.className, "order", Loss::kLost))
+                FindAllowedLoss(table, versions, place, object, "order", Loss::kLost))
                 continue;
             sorted[place.substr(0, place.find(' ')) + " table"][std::get<OdInt64>(order->second.at(0))] = place;
         }
@@ -384,12 +391,18 @@ OrderOfRecords(const DrawingDescription& original, const DrawingDescription& cop
 std::vector<std::string> UnexplainedDifferences(const DrawingDescription& original, const DrawingDescription& copy,
                                                 std::span<const int> versions)
 {
+    return UnexplainedDifferences(original, copy, versions, AllowedLosses());
+}
+
+std::vector<std::string> UnexplainedDifferences(const DrawingDescription& original, const DrawingDescription& copy,
+                                                std::span<const int> versions, std::span<const AllowedLoss> table)
+{
     std::vector<std::string> differences;
     std::set<std::string> gone;          // With their parts, which go with them.
     std::set<std::string> lostAsAllowed; // Missing as allowed: a reference to one of these may come back as none.
     std::string place;
-    const auto allowed = [&](const std::string& className, const std::string& property, Loss loss) {
-        return FindAllowedLoss(versions, place, className, property, loss) != nullptr;
+    const auto allowed = [&](const DescribedObject& object, const std::string& property, Loss loss) {
+        return FindAllowedLoss(table, versions, place, object, property, loss) != nullptr;
     };
     const auto& copies = copy.Objects();
     for (const auto& [where, object] : original.Objects()) {
@@ -400,7 +413,7 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
         const bool isMissing = found == copies.end();
         if (!isMissing && found->second.className == object.className) continue;
         gone.insert(place);
-        if (allowed(object.className, "", isMissing ? Loss::kLost : Loss::kReplaced)) {
+        if (allowed(object, "", isMissing ? Loss::kLost : Loss::kReplaced)) {
             if (isMissing) lostAsAllowed.insert(place);
         } else {
             differences.push_back(place + " (" + object.className + ") " +
@@ -427,19 +440,22 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
                 if (!target || !target->starts_with("-> ") || after[index] != DescribedObject::Value("null")) continue;
                 const std::string targetPlace = target->substr(3);
                 if (lostAsAllowed.contains(targetPlace) ||
-                    FindAllowedLoss(versions, targetPlace, object.className, name, Loss::kUnlinked))
+                    FindAllowedLoss(table, versions, targetPlace, object, name, Loss::kUnlinked))
                     before[index] = "null";
             }
-            if (Same(before, after) || allowed(object.className, name, Loss::kLost)) continue;
-            const AllowedLoss* near = FindAllowedLoss(versions, place, object.className, name, Loss::kNear);
+            if (Same(before, after) || allowed(object, name, Loss::kLost)) continue;
+            const AllowedLoss* near = FindAllowedLoss(table, versions, place, object, name, Loss::kNear);
             if (near && before.size() == after.size() && Same(before, after, near->tolerance)) continue;
-            const AllowedLoss* converted = FindAllowedLoss(versions, place, object.className, name, Loss::kConverted);
-            if (converted && Same(converted->conversion(before), after)) continue;
+            const auto conversions = FindAllowedLosses(table, versions, place, object, name, Loss::kConverted);
+            const auto isConverted = [&, &object = object](const AllowedLoss* converted) {
+                return Same(Converted(*converted, object, place, before), after, converted->tolerance);
+            };
+            if (std::ranges::any_of(conversions, isConverted)) continue;
             differences.push_back(place + " (" + object.className + ") " + name + ": " + Shown(before) + " became " +
                                   Shown(after));
         }
     }
-    for (const auto& [table, order] : OrderOfRecords(original, copy, versions)) {
+    for (const auto& [records, order] : OrderOfRecords(original, copy, versions, table)) {
         const auto shown = [](const Order& places) {
             std::string text;
             for (const std::string& place : places)
@@ -447,13 +463,12 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
             return text;
         };
         if (order.first != order.second)
-            differences.push_back(table + ": " + shown(order.first) + " became " + shown(order.second));
+            differences.push_back(records + ": " + shown(order.first) + " became " + shown(order.second));
     }
     for (const auto& [where, object] : copies) {
         place = where;
         if (original.Objects().contains(place) || IsPartOfAny(place, gone)) continue;
-        if (!allowed(object.className, "", Loss::kAdded))
-            differences.push_back(place + " (" + object.className + ") is new");
+        if (!allowed(object, "", Loss::kAdded)) differences.push_back(place + " (" + object.className + ") is new");
     }
     return differences;
 }

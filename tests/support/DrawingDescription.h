@@ -19,7 +19,7 @@ struct DescribedObject {
     using Values = std::vector<Value>;
 
     std::string className;
-    std::map<std::string, Values> properties; // Also "xdata APPLICATION", "reactors" and "order".
+    std::map<std::string, Values> properties; // Also "xdata APPLICATION", "reactors", "order" and "savedWhole".
 };
 
 class DrawingDescription {
@@ -37,10 +37,15 @@ private:
     std::map<std::string, DescribedObject> m_objects;
 };
 
+struct AllowedLoss;
+
 // The differences between a drawing and its copy that no allowed loss explains, one line each; none when they are the
 // same. A copy that went through several versions may lose what any of them loses.
 std::vector<std::string> UnexplainedDifferences(const DrawingDescription& original, const DrawingDescription& copy,
                                                 std::span<const int> versions);
+// The same with only these losses allowed.
+std::vector<std::string> UnexplainedDifferences(const DrawingDescription& original, const DrawingDescription& copy,
+                                                std::span<const int> versions, std::span<const AllowedLoss> allowed);
 // The same for the drawings themselves.
 std::vector<std::string> UnexplainedDifferences(const OdDbDatabase& original, const OdDbDatabase& copy,
                                                 std::span<const int> versions);
