@@ -98,6 +98,11 @@ void AddAttachments(OdDbDatabase& drawing)
     footing->createExtensionDictionary();
     AddEntry<OdDbXrecord>(footing->extensionDictionary(), L"Depth")->setValues({{40, 1.2}});
 
+    // Only version 14 writes a record of the block of model space.
+    drawing.getModelSpaceId()
+        .safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite)
+        ->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"SAMPLE"}, {OdResBuf::kDxfXdAsciiString, L"Site"}}));
+
     const auto group = AddEntry<OdDbGroup>(drawing.getGroupDictionaryId(), L"Column");
     group->append(column->objectId());
     group->append(mark->objectId());

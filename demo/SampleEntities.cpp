@@ -215,6 +215,7 @@ void AddImages(OdDbDatabase& drawing)
     AddEntity<OdDbRasterImage>(drawing.getPaperSpaceId())->setImageDefId(definition->objectId()); // No size in pixels.
     const auto wipeout = Add<OdDbWipeout>(drawing);
     wipeout->setImageSize({64, 48});
+    wipeout->setOrientation({2, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}); // A tenth is not a whole number of 48ths.
     wipeout->setClipBoundary({{0, 0}, {1, 0}, {0, 1}});
 }
 

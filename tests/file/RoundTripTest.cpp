@@ -100,15 +100,10 @@ const char* const kNotInTheSample[] = {
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
     "A text's is stored in the object coordinates of its normal.",
-    "A viewport's switch that the file holds off is left as a new viewport has it.",
-    "A wipeout's size in pixels is written, not read.",
-    "A wipeout: without a size in pixels, its vectors span the whole of it.",
     "An OLE frame keeps no rotation: only its rectangle.",
     "An arc-aligned text keeps no arc.",
-    "An arc-aligned text keeps no bold and italic.",
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",
-    "Dimensions keep no rotation of their block.",
     "Layouts have a section of their own, which holds only those of the layout dictionary.",
     "Multiline styles have a section of their own, which holds only those of their dictionary.",
     "Multilines keep no linetype.",
@@ -116,7 +111,6 @@ const char* const kNotInTheSample[] = {
     "The parts of a polyface mesh take its layer and linetype.",
     "Versions 9 and 11 keep the block of no other layout.",
     "Versions 9 and 11 put the layout of paper space first among the sheets: by that it is found again.",
-    "Vertices, and the faces of a polyface mesh, keep no extended data.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

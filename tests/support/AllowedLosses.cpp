@@ -362,7 +362,8 @@ const AllowedLoss kAllowedLosses[] = {
      "Block \"*\" external #*"},
 
     // Table records.
-    {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0, "No version keeps extended data of table records but blocks.",
+    {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0,
+     "No version keeps extended data of table records but blocks.",
      "@(Viewport|Linetype|Layer|TextStyle|View|UCS|RegApp|DimStyle) \"*([!\"])\""},
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
      "No version keeps extension dictionaries of table records but blocks.",
