@@ -224,7 +224,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
      "Versions 9 and 11 keep the block of no other layout."},
     {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,
-     "Versions 9 and 11 put the layout of paper space first among the sheets: by that it is found again."},
+     "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again."},
     {kBefore14, "OdDbDimStyleTableRecord", "DIM*", Loss::kLost, 0,
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
