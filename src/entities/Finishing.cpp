@@ -49,6 +49,17 @@ LayoutRecordData FrameOf(const OdDbLayout& layout, OdDbObjectId block)
     return frame;
 }
 
+// One that no dictionary holds, or the file's dictionary of layouts; one that another dictionary holds stays there. A
+// dictionary that is not filed in yet has no dictionary as its owner, and tells nothing.
+bool IsAmongTheLayouts(const OdDbLayout& layout, const CVdDictionaryTable& dictionaries)
+{
+    const auto dictionary = layout.ownerId().openIf<OdDbDictionary>();
+    if (!dictionary || dictionary->objectId() == layout.database()->getLayoutDictionaryId(false)) return true;
+    const auto holder = dictionary->ownerId().openIf<OdDbDictionary>();
+    return !holder ||
+           (dictionaries.IsRootDictionary(holder->objectId()) && holder->nameAt(layout.ownerId()) == L"ACAD_LAYOUT");
+}
+
 } // namespace
 
 void CVdDbEntity::KeepForFinishing() &&
@@ -204,7 +215,7 @@ void CVdDbEntity::Finish(OdDbLayout& layout)
 {
     const auto layouts = Database().getLayoutDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
     const OdDbObjectId blockId = layout.getBlockTableRecordId();
-    if (blockId.isNull()) return;
+    if (blockId.isNull() || !IsAmongTheLayouts(layout, m_file->Dictionaries())) return;
     const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
     const LayoutRecordData read = LayoutRecordData::Of(layout);
 
