@@ -201,8 +201,9 @@ const AllowedLoss kAllowedLosses[] = {
     // Named objects.
     {kInAll, "*", "", Loss::kLost, 0, "An object that no dictionary or list holds, which only a reference reaches.",
      "* reference"},
-    {kInAll, "OdDbLayout", "", Loss::kLost, 0, "A layout without a block is not written.",
-     "Dictionary \"ACAD_LAYOUT\" *"},
+    {kInAll, "OdDbLayout", "", Loss::kLost, 0,
+     "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
+     "Dictionary *"},
     {kInAll, "OdDbDictionary*", "xdata *", Loss::kLost, 0, "A standard dictionary keeps no extended data of its own.",
      "Dictionary \"ACAD_*\""},
     {kInAll, "OdDbDictionaryWithDefault", "defaultId", Loss::kLost, 0, "A standard dictionary keeps no default.",
