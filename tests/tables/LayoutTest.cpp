@@ -212,6 +212,18 @@ TEST_F(LayoutTest, OlderVersionsWriteTheModelsLayoutAsModelAndPaperSpacesFirstAm
     }
 }
 
+// There the name is the model's, and the reader would take the sheet for the model.
+TEST_F(LayoutTest, OlderVersionsCannotKeepASheetCalledModelBesideAModelsLayoutOfAnotherName)
+{
+    LayoutOf(*drawing, L"Model")->setLayoutName(L"Main");
+    LayoutOf(*drawing, L"Sheet2")->setLayoutName(L"MODEL");
+    for (const int v : {9, 11}) {
+        EXPECT_FALSE(TrySave(drawing, PathOf(), v));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("The name is in use")));
+    }
+    EXPECT_TRUE(TrySave(drawing, PathOf(), 14));
+}
+
 TEST_F(LayoutTest, OlderVersionsGivePaperSpaceTheFirstLayoutInTabOrderWhenOnlyOneIsFirst)
 {
     const struct {
