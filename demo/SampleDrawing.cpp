@@ -55,6 +55,15 @@ void AddAttachments(OdDbDatabase& drawing)
     column->createExtensionDictionary();
     AddEntry<OdDbXrecord>(column->extensionDictionary(), L"Load")->setValues({{40, 120.5}, {330, mark->objectId()}});
 
+    // A block's own, which its record carries before its entities.
+    const auto footing = AddRecord<OdDbBlockTableRecord>(drawing.getBlockTableId(), L"Footing");
+    footing->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"SAMPLE"},
+                                          {OdResBuf::kDxfXdAsciiString, L"F-3"},
+                                          {OdResBuf::kDxfXdInteger16, OdInt64{2}}}));
+    footing->setPreviewIcon({'B', 'M', 0, 1, 2});
+    footing->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(footing->extensionDictionary(), L"Depth")->setValues({{40, 1.2}});
+
     const auto group = AddEntry<OdDbGroup>(drawing.getGroupDictionaryId(), L"Column");
     group->append(column->objectId());
     group->append(mark->objectId());
@@ -68,6 +77,8 @@ void AddNamedObjects(OdDbDatabase& drawing)
     total->setFieldCode(L"sum");
     total->appendChild(OdDbField::createObject().get());
     AddEntry<OdDbMaterial>(drawing.getNamedDictionaryId(L"ACAD_MATERIAL", true), L"Brick")->setName(L"Brick");
+    // Where applications keep their settings.
+    AddEntry<OdDbXrecord>(drawing.getNamedObjectsDictionaryId(), L"Survey")->setValues({{1, L"metres"}, {40, 0.5}});
 
     const auto table = AddEntity<OdDbTable>(drawing.getModelSpaceId());
     table->setTableStyle(AddEntry<OdDbTableStyle>(project, L"Schedule")->objectId());

@@ -16,7 +16,6 @@ enum MaskBit : unsigned {
     kPath = 0x080,
     kEntities = 0x100,
     kLayoutName = 0x200,
-    // These three are read but never written.
     kPreview = 0x400,
     kXData = 0x800,
     kExtensionDictionary = 0x1000,
@@ -33,7 +32,8 @@ bool IsSpace(const OdDbBlockTableRecord& block)
 
 } // namespace
 
-// The fields behind the mask, up to those that only other writers use.
+// The fields behind the mask, up to the names. Extended data, preview and extension dictionary follow in forms of their
+// own.
 template <class Io> void CVdBlockTableRecord::Transfer(Io io, Data& data)
 {
     const auto has = [&](MaskBit bit) { return HasBit(data.mask, bit); };
@@ -71,15 +71,37 @@ bool CVdBlockTableRecord::Export(const OdDbObjectId& id)
     data.mask = kFlags | kName | BitIf(layer != nullptr, kLayer) | BitIf(data.origin.x != 0, kOriginX) |
                 BitIf(data.origin.y != 0, kOriginY) | BitIf(data.origin.z != 0, kOriginZ) |
                 BitIf(!data.path.empty(), kPath) | BitIf(!data.secondName.empty(), kSecondName) |
-                BitIf(!data.layoutName.empty(), kLayoutName) |
+                BitIf(!data.layoutName.empty(), kLayoutName) | GatherAttachments(block, data) |
                 BitIf(!IsSpace(block) && !block.newIterator().done(), kEntities);
 
     Writer()(data.mask);
     Transfer(Writer(), data);
+    WriteAttachments(data);
     // The entities of an external reference are those of its own file.
     if (HasBit(data.mask, kEntities))
         Writer().Counted([&] { return HasBit(data.flags, kExternal) ? 0 : ExportEntities(); });
     return true;
+}
+
+// Gives the bits of those that the block has.
+unsigned CVdBlockTableRecord::GatherAttachments(const OdDbBlockTableRecord& block, Data& data) const
+{
+    CollectXData(block, data.xdata);
+    data.preview = block.previewIcon();
+    if (HasExtensionDictionaries(m_file->Version())) {
+        data.dictionary = ExportExtensionDictionary(block.extensionDictionary());
+        // A text cut in the extended data belongs to the block, not to the last object of its dictionary.
+        m_file->SetCurrentObject(block.getDbHandle());
+    }
+    return BitIf(!data.xdata.empty(), kXData) | BitIf(!data.preview.empty(), kPreview) |
+           BitIf(!data.dictionary.empty(), kExtensionDictionary);
+}
+
+void CVdBlockTableRecord::WriteAttachments(Data& data) const
+{
+    if (HasBit(data.mask, kXData)) formatWriteXData(data.xdata);
+    if (HasBit(data.mask, kPreview)) Writer().Array(data.preview, Writer().Count<OdUInt32>(data.preview.size()));
+    if (HasBit(data.mask, kExtensionDictionary)) formatWriteExtensionDictionary(std::move(data.dictionary));
 }
 
 void CVdBlockTableRecord::ReportEntitiesLeftOut() const
@@ -103,10 +125,8 @@ bool CVdBlockTableRecord::Import()
     io(data.mask);
     if (static_cast<OdInt32>(data.mask) > kLargestMask || !HasBit(data.mask, kName)) return false;
     Transfer(io, data);
-    XDataMap xdata;
-    OdBinaryData preview;
-    if (HasBit(data.mask, kXData)) UpdateAppXData(xdata, formatReadXData());
-    if (HasBit(data.mask, kPreview)) io.Array(preview, io.Read<OdUInt32>());
+    if (HasBit(data.mask, kXData)) UpdateAppXData(data.xdata, formatReadXData());
+    if (HasBit(data.mask, kPreview)) io.Array(data.preview, io.Read<OdUInt32>());
     if (m_name.empty()) m_name = MakeBlockOrLayoutName();
 
     AttachBlock(data);
@@ -119,8 +139,8 @@ bool CVdBlockTableRecord::Import()
         table->add(&block);
     }
     if (!data.layoutName.empty()) LinkLayout(data.layoutName);
-    ImportXData(GetAppXData(xdata));
-    block.setPreviewIcon(std::move(preview));
+    ImportXData(GetAppXData(data.xdata));
+    block.setPreviewIcon(std::move(data.preview));
     return !HasBit(data.mask, kEntities) || ImportEntities();
 }
 

@@ -28,9 +28,15 @@ private:
         OdUInt16 flags = 0;
         OdGePoint3d origin;
         std::string path, secondName, layoutName;
+        XDataMap xdata;
+        OdBinaryData preview;
+        ObjectList dictionary; // Only while writing: the reader files it into the block's container.
     };
 
     template <class Io> void Transfer(Io io, Data& data);
+    // Extended data, preview and extension dictionary, which stand behind the names.
+    unsigned GatherAttachments(const OdDbBlockTableRecord& block, Data& data) const;
+    void WriteAttachments(Data& data) const;
     void ReportEntitiesLeftOut() const;
     void AttachBlock(const Data& data);
     OdString NameOfNewBlock(const Data& data) const;

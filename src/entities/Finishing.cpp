@@ -194,19 +194,13 @@ void CVdDbEntity::Finish(OdDb2dPolyline& polyline)
 }
 
 // Table records belong to their own owners, as do entities; an entry may still name an entity that lives in a
-// block. The root of the tree holds only dictionaries.
+// block. Anything else may stand in any dictionary, the root too: applications keep their settings there.
 void CVdDbEntity::Finish(OdDbDictionary& dictionary)
 {
-    const bool isRoot = m_file->Dictionaries().IsRootDictionary(dictionary.objectId());
     for (const auto& [name, id] : dictionary.newIterator()) {
         const auto entity = id.openIf<OdDbEntity>();
         if (entity && entity->ownerId().openIf<OdDbBlockTableRecord>()) continue;
-        if (entity || id.openIf<OdDbSymbolTable>() || id.openIf<OdDbSymbolTableRecord>()) {
-            dictionary.remove(id);
-        } else if (isRoot && !id.openIf<OdDbDictionary>()) {
-            dictionary.remove(id);
-            m_file->ReportError(eNotThatKindOfClass, m_file->ReadFileHandleOf(id));
-        }
+        if (entity || id.openIf<OdDbSymbolTable>() || id.openIf<OdDbSymbolTableRecord>()) dictionary.remove(id);
     }
 }
 

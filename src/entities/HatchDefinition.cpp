@@ -108,7 +108,7 @@ template <class Io> void TransferEdge(Io& io, OdGeSplineEnt2d& spline)
     if (isRational) spline.weights.resize(spline.controlPoints.size(), 1.0);
 }
 
-template <class Io> void TransferEdges(Io& io, OdArray<OdGeEntity2d>& edges)
+template <class Io> void TransferEdges(Io& io, OdGeEntity2dArray& edges)
 {
     // The kinds count from 1.
     const OdGeEntity2d kinds[] = {OdGeLineSeg2d(), OdGeCircArc2d(), OdGeEllipArc2d(), OdGeSplineEnt2d()};

@@ -4,6 +4,8 @@
 
 #include <entities/OdDbText.h>
 
+#include <optional>
+
 namespace {
 
 constexpr OdInt16 kInteger = OdResBuf::kDxfXdInteger16;
@@ -65,16 +67,26 @@ void AddColumns(ItemList& items, const OdDbMText& text)
     AddMark(items, kColumnRun.end);
 }
 
-// Removes a run from the list and gives what stood between its marks. Without its end mark it goes to the list's end.
-ItemList TakeRun(ItemList& items, const Run& run)
+// Removes the first run from the list and gives what stood between its marks; nothing when there is none. Without its
+// end mark it goes to the list's end.
+std::optional<ItemList> TakeRun(ItemList& items, const Run& run)
 {
     const auto first = CVdDbEntity::findXDataString(items, run.begin);
-    if (first == items.end()) return {};
+    if (first == items.end()) return std::nullopt;
     const auto isEnd = [&](const XDataItem& item) { return item.IsText(OdResBuf::kDxfXdAsciiString, run.end); };
     const auto last = std::find_if(first, items.cend(), isEnd);
     ItemList contents(first + 1, last);
     items.erase(first, last == items.end() ? last : last + 1);
     return contents;
+}
+
+// Removes every run, and gives what the first held. Readers apply the first run they find: one left over would stand
+// ahead of the text's own.
+ItemList TakeRuns(ItemList& items, const Run& run)
+{
+    std::optional<ItemList> first = TakeRun(items, run);
+    for (bool isTaken = first.has_value(); isTaken;) isTaken = TakeRun(items, run).has_value();
+    return std::move(first).value_or(ItemList());
 }
 
 // Goes on to the pair with the key. Null, with the cursor at the end, when there is none.
@@ -118,8 +130,8 @@ void AddColumnItems(const OdDbMText& text, XDataMap& xdata)
     ItemList items = GetAppXData(xdata, kApplication);
     // The text's own values count, not those that may have stayed in its extended data: readers would apply them.
     const std::size_t count = items.size();
-    TakeRun(items, kColumnRun);
-    TakeRun(items, kHeightRun);
+    TakeRuns(items, kColumnRun);
+    TakeRuns(items, kHeightRun);
     if (!hasColumns && !hasHeight) {
         if (items.size() != count) UpdateAppXData(xdata, std::move(items));
         return;
@@ -140,9 +152,9 @@ void TakeColumnItems(XDataMap& xdata, OdDbMText& text)
 {
     ItemList items = GetAppXData(xdata, kApplication);
     if (items.empty() || items.front().Text() != kApplication) return;
-    const ItemList height = TakeRun(items, kHeightRun);
+    const ItemList height = TakeRuns(items, kHeightRun);
     ItemCursor cursor(height.begin(), height.end());
     if (cursor.Take<OdInt16>(kInteger) && cursor.IsAt(kReal)) text.setHeight(*cursor.Take<double>(kReal));
-    ApplyColumns(TakeRun(items, kColumnRun), text);
+    ApplyColumns(TakeRuns(items, kColumnRun), text);
     UpdateAppXData(xdata, std::move(items));
 }

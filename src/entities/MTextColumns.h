@@ -7,5 +7,5 @@
 class OdDbMText;
 
 void AddColumnItems(const OdDbMText& text, XDataMap& xdata);
-// Takes the two runs out of the extended data, and leaves the rest.
+// Takes every run of the two kinds out of the extended data, and applies the first of each; the other items stay.
 void TakeColumnItems(XDataMap& xdata, OdDbMText& text);

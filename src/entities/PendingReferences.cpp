@@ -33,24 +33,16 @@ OdDbHatchLoop LoopOf(const OdDbCircle& circle)
     return {.edges = {OdGeCircArc2d{{arc.center.x, arc.center.y}, arc.radius, arc.startAngle, arc.endAngle, false}}};
 }
 
-// The curves that the loops of a hatch take from the block.
-OdInt64 CurveCount(const OdDbBlockTableRecord& block)
+// In the order of the block's entities.
+OdArray<OdDbHatchLoop> LoopsOf(const OdDbBlockTableRecord& block)
 {
-    OdInt64 count = 0;
+    OdArray<OdDbHatchLoop> loops;
     for (const OdDbObjectId id : block.newIterator()) {
-        const auto polyline = id.openIf<OdDbPolyline>();
-        count += 1 + (polyline ? polyline->numVerts() : 0);
-    }
-    return count;
-}
-
-void BuildLoops(OdDbHatch& hatch, const OdDbBlockTableRecord& block)
-{
-    for (const OdDbObjectId id : block.newIterator()) {
-        if (const auto circle = id.openIf<OdDbCircle>()) hatch.appendLoop(LoopOf(*circle));
+        if (const auto circle = id.openIf<OdDbCircle>()) loops.push_back(LoopOf(*circle));
         if (const auto polyline = id.openIf<OdDbPolyline>())
-            if (auto loop = LoopOf(*polyline)) hatch.appendLoop(std::move(*loop));
+            if (auto loop = LoopOf(*polyline)) loops.push_back(std::move(*loop));
     }
+    return loops;
 }
 
 } // namespace
@@ -60,14 +52,16 @@ void CVdBlockTable::AddPendingReference(OdDbObject* object, PendingReference::Ki
     m_pending.push_back({kind, object, std::move(blockName)});
 }
 
-// Every hatch gets a copy of its block's curves. The first copy of a block is bounded by the file, which holds those
-// curves; it is further copies that multiply them, so many hatches of one large block would take memory without
-// bounds. Those copies together may take one curve for each byte of the file; as a hatch takes more than a hundred
-// bytes, any number of hatches may share a boundary of a hundred curves.
+// Every hatch of a block gets a copy of the loops that the block makes, and the copies share their curves. The loops
+// are made once, for the first hatch, from what the file holds; further copies cost what a loop costs without its
+// curves, so many hatches of a block of many loops would still take memory without bounds. Those copies together may
+// take 16 bytes for each byte of the file: as a hatch takes about a hundred bytes, any number of hatches may share a
+// boundary of 16 loops, and of any number of curves.
 void CVdBlockTable::UpdatePendingReferences()
 {
-    OdInt64 copyAllowance = m_file->fileSize();
-    std::unordered_map<const CVdBlockTableRecord*, OdInt64> curveCounts;
+    constexpr OdInt64 kCopyBytesPerFileByte = 16;
+    OdInt64 copyAllowance = m_file->fileSize() * kCopyBytesPerFileByte;
+    std::unordered_map<const CVdBlockTableRecord*, OdArray<OdDbHatchLoop>> loopsOfBlocks;
     for (const auto& [kind, object, blockName] : m_pending) {
         const CVdBlockTableRecord* block = Lookup(blockName);
         if (!block) continue;
@@ -77,16 +71,18 @@ void CVdBlockTable::UpdatePendingReferences()
         } else if (kind == PendingReference::kDimensionBlock) {
             OdSmartPtr<OdDbDimension>(object)->setDimBlockId(block->GetObjectId());
         } else if (const OdSmartPtr<OdDbHatch> hatch = object; hatch->isSolidFill()) {
-            const auto [curves, isFirstCopy] = curveCounts.try_emplace(block, 0);
+            const auto [loops, isFirstCopy] = loopsOfBlocks.try_emplace(block);
             if (isFirstCopy) {
-                curves->second = CurveCount(block->DbObject());
-            } else if (curves->second > copyAllowance) {
-                m_file->ReportError(eOutOfRange, hatch->getDbHandle());
-                continue;
+                loops->second = LoopsOf(block->DbObject());
             } else {
-                copyAllowance -= curves->second;
+                const auto cost = static_cast<OdInt64>(loops->second.size() * sizeof(OdDbHatchLoop));
+                if (cost > copyAllowance) {
+                    m_file->ReportError(eOutOfRange, m_file->ReadFileHandleOf(hatch->objectId()));
+                    continue;
+                }
+                copyAllowance -= cost;
             }
-            BuildLoops(*hatch, block->DbObject());
+            for (const OdDbHatchLoop& loop : loops->second) hatch->appendLoop(loop);
         }
     }
 }

@@ -40,6 +40,13 @@ void RedirectXData(OdDbObject& object, const IdMap& moved)
     object.setXData(OdResBuf::newChain(items));
 }
 
+// An entity that an entry of the file names stays with its block: the entry that would make a dictionary its owner
+// is left behind.
+bool StaysWhereItIs(const OdDbObject& object)
+{
+    return object.isKindOf(OdDbEntity::desc());
+}
+
 void MoveReactor(OdDbObject& object, const OdDbDictionary& from, const OdDbDictionary& to)
 {
     object.removePersistentReactor(from.objectId());
@@ -83,7 +90,7 @@ void CVdDictionaryTable::Import()
     const auto named = Database().getNamedObjectsDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
     for (const auto& [name, id] : root->newIterator()) {
         const OdDbObjectPtr entry = id.openObject(OdDb::kForWrite);
-        if (!entry || id == m_root) continue;
+        if (!entry || id == m_root || StaysWhereItIs(*entry)) continue;
         if (!named->has(name)) {
             MoveEntry(name, *entry, *root, *named);
             continue;
@@ -106,7 +113,8 @@ void CVdDictionaryTable::MergeEntries(OdDbDictionary& from, OdDbDictionary& into
         const OdDbObjectPtr present = into.getAt(name).openObject(OdDb::kForWrite);
         // What the drawing's dictionary holds already, such as a layout from its own section, keeps its own name: a
         // second name would make one object two entries.
-        if (!object || object.get() == present.get() || object->ownerId() == into.objectId()) continue;
+        if (!object || object.get() == present.get() || object->ownerId() == into.objectId() || StaysWhereItIs(*object))
+            continue;
         if (!present) {
             MoveEntry(name, *object, from, into);
             continue;

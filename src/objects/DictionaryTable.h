@@ -19,7 +19,6 @@ public:
 
     // The first one counts.
     void SetRootDictionary(OdDbObjectId id);
-    bool IsRootDictionary(OdDbObjectId id) const { return id == m_root; }
     // The merge gives some objects other ids; whoever refers to one of them has to follow.
     void NoteReference(OdDbObjectId from, OdDbObjectId to);
     // The merge.

@@ -79,6 +79,20 @@ void CVdLayerTableRecord::UpdateAfterImport()
     FinishTableRecord(*this);
 }
 
+// Before version 14 an index has 16 bits: a layer beyond them is written with the index 0, which is layer "0"'s.
+bool CVdLayerTable::Export(const OdDbObjectId& table)
+{
+    if (!CVdSymbolTable::Export(table)) return false;
+    const OdInt32 beyond = m_nextIndex - 1 - std::numeric_limits<OdInt16>::max();
+    if (m_file->Version() < kFirstVersionWithWideIndexes && beyond > 0) {
+        m_file->WriteMessage(
+            tr("Warning: %1 layers are beyond what this version can tell apart; their entities are saved on layer "
+               "\"0\".\n")
+                .arg(beyond));
+    }
+    return true;
+}
+
 bool CVdLayerTable::Import()
 {
     if (!CVdSymbolTable::Import(Section::kLayers)) return false;

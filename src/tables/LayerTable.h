@@ -34,6 +34,8 @@ class CVdLayerTable : public CVdSymbolTable<CVdLayerTableRecord> {
 public:
     using CVdSymbolTable::CVdSymbolTable;
 
+    // Tells the user of the layers whose entities the version cannot put on them.
+    bool Export(const OdDbObjectId& table) override;
     bool Import();
     // Enters a record that has waited for its external reference.
     void AddDependent(CVdLayerTableRecord* record);

@@ -8,6 +8,8 @@ namespace {
 constexpr int kFirstVersionWithLongForm = 10;
 constexpr OdInt16 kMaxDashes = 16;
 constexpr OdInt16 kMaxDashesOfShortForm = 11;
+// How many linetypes have an index of their own: every 16-bit value but those of ByBlock and ByLayer.
+constexpr OdInt32 kIndexSpan = (1 << 16) + kByBlockIndex;
 
 template <class Io> void TransferDash(Io io, LinetypeDash& dash)
 {
@@ -162,6 +164,19 @@ void CVdLinetypeTable::AddDependent(CVdLinetypeTableRecord* record)
     m_indexes.Enter(*record);
 }
 
+bool CVdLinetypeTable::Export(const OdDbObjectId& table)
+{
+    if (!CVdSymbolTable::Export(table)) return false;
+    const OdInt32 beyond = m_nextIndex - kIndexSpan;
+    if (beyond > 0) {
+        m_file->WriteMessage(
+            tr("Warning: %1 linetypes are beyond what the format can tell apart; the entities and layers that have "
+               "them are saved as ByLayer.\n")
+                .arg(beyond));
+    }
+    return true;
+}
+
 // The record has 16 bits for its index in every version, read back with their sign, and entities must meet it there.
 // Past 32767 the indexes go on below those of ByBlock and ByLayer; past those a linetype has no index of its own and
 // is referred to as ByLayer, whose index no record can take.
@@ -170,5 +185,5 @@ OdInt32 CVdLinetypeTable::TakeIndex()
     constexpr OdInt32 kSpan = 1 << 16;
     const OdInt32 index = m_nextIndex++;
     if (index <= std::numeric_limits<OdInt16>::max()) return index;
-    return index < kSpan + kByBlockIndex ? index - kSpan : kByLayerIndex;
+    return index < kIndexSpan ? index - kSpan : kByLayerIndex;
 }

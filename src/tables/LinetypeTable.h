@@ -54,6 +54,8 @@ class CVdLinetypeTable : public CVdSymbolTable<CVdLinetypeTableRecord> {
 public:
     using CVdSymbolTable::CVdSymbolTable;
 
+    // Tells the user of the linetypes that are referred to as ByLayer.
+    bool Export(const OdDbObjectId& table) override;
     bool Import();
     // Enters a record that has waited for its external reference.
     void AddDependent(CVdLinetypeTableRecord* record);

@@ -166,7 +166,61 @@ TEST_F(BlockDefinitionTest, ASecondRecordOfTheSameNameAddsToTheFirstBlock)
     EXPECT_EQ(EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).size(), 2U);
 }
 
-TEST_F(BlockDefinitionTest, TheFieldsThatWeNeverWriteAreReadInEveryVersion)
+TEST_F(BlockDefinitionTest, ExtendedDataAPreviewAndAnExtensionDictionaryStandBeforeTheEntities)
+{
+    const auto block = NewBlock(L"Door");
+    block->setXData(OdResBuf::newChain(SomeXData()));
+    block->setPreviewIcon({7, 8, 9});
+    block->createExtensionDictionary();
+    const OdDbObjectId dictionary = block->extensionDictionary();
+    const auto note = AddEntry<OdDbDictionaryVar>(dictionary, L"Note");
+    note->setValue(L"oak");
+    const OdDbHandle line = AddLine(block->objectId())->getDbHandle();
+    // The dictionary names the block that owns it, as every reference to a block does.
+    Bytes entries = filed::String("OdDbDictionary").add(filed::Key("BLOCK_RECORD:DOOR")).u32(0, 1);
+    entries.add(filed::String("Note")).u64(note->getDbHandle());
+    const Bytes list =
+        Counted({filed::Listed(dictionary.getHandle(), "DICTIONARY", entries),
+                 filed::Listed(note->getDbHandle(), "DICTIONARYVAR", filed::Variable(dictionary.getHandle(), "oak"))});
+
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        // Version 9 has no place for an extension dictionary.
+        Bytes record = Bytes().u32(version == 9 ? 0xD78 : 0x1D78).add(Index(0, version)).u16(0).text("Door");
+        record.text("Door").add(SomeXDataBytes()).u32(3).u8(7, 8, 9);
+        if (version > 9) record.add(list);
+        const Bytes file = Save(version);
+        EXPECT_TRUE(FileImage::Of(file).blocks.contains(record.add(Counted({Line(line)}))));
+
+        const auto copy = Load(file);
+        const auto read = Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Door");
+        EXPECT_EQ(OdResBuf::valuesOf(read->xData()), SomeXData());
+        EXPECT_THAT(read->previewIcon(), ElementsAre(7, 8, 9));
+        if (version > 9) EXPECT_EQ(Named<OdDbDictionaryVar>(read->extensionDictionary(), L"Note")->value(), L"oak");
+    }
+}
+
+TEST_F(BlockDefinitionTest, TheBlocksOfTheTwoSpacesKeepTheirOwnDataOnlyInVersion14)
+{
+    for (const OdDbObjectId space : {drawing->getModelSpaceId(), drawing->getPaperSpaceId()}) {
+        const auto block = space.safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
+        block->setXData(OdResBuf::newChain(SomeXData()));
+        block->setPreviewIcon({7});
+        block->createExtensionDictionary();
+    }
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = RoundTrip(version);
+        for (const OdDbObjectId space : {copy->getModelSpaceId(), copy->getPaperSpaceId()}) {
+            const auto block = space.safeOpenObject<OdDbBlockTableRecord>();
+            EXPECT_EQ(OdResBuf::valuesOf(block->xData()).size(), version == 14 ? 2U : 0U);
+            EXPECT_EQ(block->previewIcon().size(), version == 14 ? 1U : 0U);
+            EXPECT_EQ(block->extensionDictionary().isNull(), version != 14);
+        }
+    }
+}
+
+TEST_F(BlockDefinitionTest, ExtendedDataAndAPreviewAreReadInEveryVersion)
 {
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);

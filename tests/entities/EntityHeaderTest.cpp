@@ -75,6 +75,7 @@ TEST_F(EntityHeaderTest, AnIndexBeyond16BitsIsWrittenAsZeroBeforeVersion14)
     const auto line = AddLine();
     line->setLayer(last);
     EXPECT_EQ(FirstRecords(Save(11), 14), Bytes().u16(2, 1, 0).u64(line->getDbHandle()));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(LayersBeyondIndexes(1)));
     EXPECT_EQ(FirstRecords(Save(14), 16), Bytes().u16(2, 1).u32(32768).u64(line->getDbHandle()));
 }
 

@@ -248,12 +248,38 @@ TEST_F(HatchTest, HatchesSharingAnOrdinaryBlockAllKeepTheirLoops)
 
 TEST_F(HatchTest, ManyHatchesOfOneLargeBlockCannotExhaustTheMemory)
 {
+    // Each copy takes the block's loops, though not their curves.
+    constexpr std::size_t kLoops = 2000;
     for (int count = 0; count < 100; ++count)
         AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
-    AddEntity<OdDbPolyline>(boundary)->setVertices(OdArray<OdDbPolylineVertex>(2000));
+    for (std::size_t loop = 0; loop < kLoops; ++loop) AddEntity<OdDbCircle>(boundary);
     const auto copy = LossyRoundTrip();
     const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), 99);
-    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 1U);
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), kLoops);
     EXPECT_EQ(last->numLoops(), 0U);
     EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
+}
+
+TEST_F(HatchTest, AHatchLeftWithoutLoopsIsNamedByItsHandleInTheFile)
+{
+    // Handle 1 is the new drawing's own, so the last hatch is renumbered.
+    constexpr int kLoops = 1000, kHatches = 20;
+    Bytes circles = Bytes().u32(kLoops);
+    for (int loop = 0; loop < kLoops; ++loop) circles.add(Bytes().entity(3, 0x100 + loop).f64(0, 0, 0, 1));
+    Bytes hatches = Bytes().u32(kHatches);
+    for (int hatch = 0; hatch < kHatches; ++hatch) {
+        Items items;
+        items.Text(1001, "VOMA").Text(1000, "HATCH").Text(1002, "{").Shorts(16).Text(1000, "SOLID").Reals(1, 0);
+        items.Text(1002, "}");
+        const OdUInt64 handle = hatch + 1 < kHatches ? 0x800 + hatch : 1;
+        hatches.add(Bytes().u16(23, 0x80).u64(handle).add(items.bytes).u32(2).f64(0, 0, 0).text("*X7"));
+    }
+    FileImage file = EmptyFile(14);
+    file.blocks = Counted({Block("*X7", circles)});
+    file.entities = hatches;
+    const auto copy = Load(file);
+    const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), kHatches - 1);
+    ASSERT_NE(OdUInt64{last->getDbHandle()}, 1U);
+    EXPECT_EQ(last->numLoops(), 0U);
+    EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(1, eOutOfRange)));
 }

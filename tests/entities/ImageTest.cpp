@@ -160,6 +160,29 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     EXPECT_TRUE(IdNamed(definitions, L"plan").isNull());
 }
 
+TEST_F(ImageTest, ADefinitionOutsideTheImageDictionaryStaysTheImagesAndTheSaveMakesNoImageDictionary)
+{
+    {
+        const auto named = drawing->getNamedObjectsDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
+        named->getAt(L"ACAD_IMAGE_DICT").safeOpenObject(OdDb::kForWrite)->erase();
+        named->remove(L"ACAD_IMAGE_DICT");
+    }
+    // Under its bare name, where the reader of the insert form would look for it in the image dictionary.
+    const auto plan = AddEntry<OdDbRasterImageDef>(drawing->getNamedDictionaryId(L"Pictures", true), L"plan");
+    plan->setSourceFileName(L"plan.png");
+    plan->setResolutionMMPerPixel({12.7, 12.7});
+    AddImage()->setImageDefId(plan->objectId());
+
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        const OdDbObjectId pictures = IdNamed(copy->getNamedObjectsDictionaryId(), L"Pictures");
+        const auto definition = EntityAt<Image>(copy->getModelSpaceId())->imageDefId();
+        EXPECT_EQ(definition, IdNamed(pictures, L"plan"));
+        EXPECT_EQ(definition.safeOpenObject<OdDbRasterImageDef>()->resolutionMMPerPixel(), (OdGeVector2d{12.7, 12.7}));
+        EXPECT_TRUE(IdNamed(copy->getNamedObjectsDictionaryId(), L"ACAD_IMAGE_DICT").isNull());
+    }
+}
+
 TEST_F(ImageTest, TheRecordOfAnImageHasItsSettingsAndItsDefinition)
 {
     const auto image = AddImage();

@@ -220,6 +220,34 @@ TEST_F(MTextTest, ATextWithoutColumnsOrHeightDropsTheRunsLeftInItsExtendedData)
     EXPECT_EQ(OdResBuf::valuesOf(First<OdDbMText>(copy)->xData()), (OdTypedValues{{1001, L"ACAD"}, {1000, L"kept"}}));
 }
 
+TEST_F(MTextTest, EveryColumnRunIsTakenOutAndOnlyTheTextsOwnColumnsCount)
+{
+    const Bytes three = Columns(Integer(75, 1).add(ColumnItems()));
+    const Bytes nine = Columns(Integer(75, 1).add(Integer(76, 9)));
+
+    // Two runs that a file of another program left in the text's extended data.
+    const auto text = Add<OdDbMText>();
+    SetColumns(*text, OdDbMText::kStaticColumns);
+    OdTypedValues xdata{{1001, L"ACAD"}};
+    for (int run = 0; run < 2; ++run) {
+        const OdTypedValues stale{{1000, L"ACAD_MTEXT_COLUMN_INFO_BEGIN"},
+                                  {1070, OdInt64{75}},
+                                  {1070, OdInt64{1}},
+                                  {1070, OdInt64{76}},
+                                  {1070, OdInt64{9}},
+                                  {1000, L"ACAD_MTEXT_COLUMN_INFO_END"}};
+        xdata.insert(xdata.end(), stale.begin(), stale.end());
+    }
+    text->setXData(OdResBuf::newChain(xdata));
+    ExpectWritten(WithItems(text->getDbHandle(), 13, three));
+    ExpectColumns(*First<OdDbMText>(LossyRoundTrip()), OdDbMText::kStaticColumns);
+
+    // A file that carries two runs: the first one counts, and neither stays.
+    const auto read = Read<OdDbMText>(WithItems(0x100, 19, Bytes(three).add(nine)));
+    ExpectColumns(*read, OdDbMText::kStaticColumns);
+    EXPECT_FALSE(read->xData());
+}
+
 TEST_F(MTextTest, TheItemsCountOnlyUnderTheExactNameOfTheApplication)
 {
     const auto read = Read<OdDbMText>(WithItems(0x100, 5, DefinedHeight(12), "acad"));

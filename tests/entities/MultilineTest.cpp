@@ -66,6 +66,7 @@ TEST_F(MultilineTest, TheNormalIsKeptAndEachVertexIsFittedToTheStyle)
     EXPECT_EQ(read->normal(), OdGeVector3d::kYAxis);
     EXPECT_EQ(read->getParametersAt(0), (OdMLSegmentArray{{{1}, {}}, {{}, {}}}));
     EXPECT_EQ(read->getParametersAt(1), (OdMLSegmentArray{{{2}, {}}, {{3}, {}}}));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(wall->getDbHandle(), eOutOfRange)));
     EXPECT_EQ(EntityAt<OdDbMline>(copy->getModelSpaceId(), 1)->numVertices(), 0U);
 }
 
@@ -84,6 +85,29 @@ TEST_F(MultilineTest, TheHeadSaysHowManyElementsFollowAndEachListMayBeAbsent)
         const auto open = EntityAt<OdDbMline>(copy->getModelSpaceId(), 1);
         EXPECT_THAT(open->getParametersAt(0), IsEmpty());
         EXPECT_TRUE(!open->closedMline() && open->supressStartCaps());
+    }
+}
+
+TEST_F(MultilineTest, ParameterSetsBeyondTheElementsOfItsStyleAreCutAndReported)
+{
+    // Each vertex has that many groups of one segment parameter.
+    const auto record = [](const Bytes& header, int elements, const Bytes& vectors) {
+        Bytes record = Bytes(header).f64(1).u8(0, 0).u16(2, elements).f64(1, 2, 3).u32(1);
+        for (const double x : {1, 5}) {
+            record.f64(x, 2, 3).add(vectors).u32(elements);
+            for (int element = 0; element < elements; ++element) record.u32(1, 1).u16(1).f64(x + element).u16(0);
+        }
+        return record;
+    };
+    // Version 5 has no multiline styles: the multiline takes the drawing's current one, of two elements.
+    const auto copy = Load(FileWith({record(Bytes().entity(33, 0x100), 3, Bytes().zeros(48))}, 5));
+    ASSERT_EQ(EntityAt<OdDbMline>(copy->getModelSpaceId())->getParametersAt(0).size(), 3U);
+
+    for (const int version : kWrittenVersions) {
+        const Bytes header = Bytes().u16(33, 0x42).add(Index(0, version)).u64(0x100).u8(0, 0, 0);
+        const Bytes written = record(header, 2, Bytes().f64(1, 0, 0, 0, 1, 0));
+        EXPECT_EQ(FirstRecords(Save(copy, version), written.size()), written) << version;
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x100, eOutOfRange)));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "objects/ObjectHelpers.h"
+#include "support/DrawingDescription.h"
 
 #include <Inventory.h>
 #include <SampleDrawing.h>
@@ -234,7 +235,7 @@ TEST_F(NamedObjectsTest, EntriesThatBelongElsewhereAreDropped)
         Record(0x103, "XRECORD", Xrecord(0x101, {})),
     });
     const auto copy = Load(file);
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x102, eNotThatKindOfClass)));
+    // The drawing's own dictionary of that name stays.
     EXPECT_TRUE(At(*copy, {L"ACAD_COLOR"}).openIf<OdDbDictionary>());
     EXPECT_TRUE(At(*copy, {L"Itself"}).isNull());
     EXPECT_EQ(At(*copy, {L"Inner"}).safeOpenObject<OdDbDictionary>()->numEntries(), 1U);
@@ -242,22 +243,66 @@ TEST_F(NamedObjectsTest, EntriesThatBelongElsewhereAreDropped)
     EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->ownerId(), copy->getModelSpaceId());
 }
 
-TEST_F(NamedObjectsTest, AnEntryKeepsAnEntityOfABlockAndTheDroppedAreNamedByTheirHandleInTheFile)
+TEST_F(NamedObjectsTest, AnEntryKeepsAnEntityOfABlock)
 {
     FileImage file = FileWith({
         Line(0x200),
-        Record(0x100, "DICTIONARY", Dictionary(0, {{"Inner", 0x101}, {"Note", 1}})),
+        Record(0x100, "DICTIONARY", Dictionary(0, {{"Inner", 0x101}})),
         Record(0x101, "DICTIONARY",
                Object("OdDbDictionary", 0x100).u32(2).add(String("Line")).u64(0x200).add(String("InBlock")).u64(0x300)),
-        // The handle 1 belongs to a table of the new drawing.
-        Record(1, "XRECORD", Xrecord(0x100, {})),
     });
     file.blocks = Counted({Block("B", Counted({Line(0x300)}))});
     const auto copy = Load(file);
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(1, eNotThatKindOfClass)));
     EXPECT_EQ(At(*copy, {L"Inner", L"Line"}), EntitiesOf(copy->getModelSpaceId()).at(0));
     EXPECT_EQ(At(*copy, {L"Inner", L"InBlock"}), EntitiesOf(IdNamed(copy->getBlockTableId(), L"B")).at(0));
     EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->ownerId(), copy->getModelSpaceId());
+}
+
+TEST_F(NamedObjectsTest, NoEntryThatTheMergeTakesOverMakesAnEntityChangeItsOwner)
+{
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        // The root's entries, and those of a dictionary that the new drawing has too, move into the drawing's.
+        FileImage file = FileWith(
+            {
+                Line(0x200),
+                Record(0x100, "DICTIONARY", Dictionary(0, {{"Line", 0x200}, {"ACAD_COLOR", 0x101}, {"Own", 0x102}}),
+                       version),
+                Record(0x101, "DICTIONARY", Dictionary(0x100, {{"Line", 0x200}}), version),
+                Record(0x102, "DICTIONARY", Dictionary(0x100, {{"Line", 0x200}}), version),
+            },
+            version);
+        const auto copy = Load(file);
+        const OdDbObjectId line = EntitiesOf(copy->getModelSpaceId()).at(0);
+        EXPECT_EQ(line.safeOpenObject()->ownerId(), copy->getModelSpaceId());
+        EXPECT_TRUE(At(*copy, {L"Line"}).isNull());
+        EXPECT_TRUE(At(*copy, {L"ACAD_COLOR", L"Line"}).isNull());
+        EXPECT_EQ(At(*copy, {L"Own", L"Line"}), line);
+
+        const Bytes saved = Save(copy, version);
+        EXPECT_THAT(PlacesOf(saved, line), IsEmpty());
+        EXPECT_EQ(EntitiesOf(Load(saved)->getModelSpaceId()).size(), 1U);
+    }
+}
+
+TEST_F(NamedObjectsTest, TheRootKeepsEveryEntryThatIsNoEntityTableOrRecord)
+{
+    // Applications keep their settings there.
+    Bytes root = Object("OdDbDictionary", 0).u32(3).add(String("Settings")).u64(0x101);
+    root.add(String("Variable")).u64(0x102).add(String("Layer")).add(Key("LAYER:0"));
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        FileImage file = FileWith({Record(0x100, "DICTIONARY", root, version),
+                                   Record(0x101, "XRECORD", Xrecord(0x100, {Key("LAYER:0")}), version),
+                                   Record(0x102, "DICTIONARYVAR", Variable(0x100, "on"), version)},
+                                  version);
+        const auto copy = Load(file);
+        const auto settings = At(*copy, {L"Settings"}).safeOpenObject<OdDbXrecord>();
+        EXPECT_EQ(settings->ownerId(), copy->getNamedObjectsDictionaryId());
+        EXPECT_THAT(ReferencesOf(settings->objectId()), ElementsAre(copy->getLayerZeroId()));
+        EXPECT_EQ(At(*copy, {L"Variable"}).safeOpenObject<OdDbDictionaryVar>()->value(), L"on");
+        EXPECT_TRUE(At(*copy, {L"Layer"}).isNull());
+    }
 }
 
 TEST_F(NamedObjectsTest, ReferencesReachObjectsThatHadToBeRenumbered)
@@ -325,11 +370,14 @@ TEST_F(NamedObjectsTest, ASaveLeavesTheCallersDatabaseAsItWas)
     drawing->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite)->erase();
     const auto state = StateOf(*drawing);
     const auto inventory = InventoryOf(*drawing);
+    const DrawingDescription description(*drawing);
     const OdDbHandle seed = drawing->handseed();
 
     for (const int version : kWrittenVersions) {
         Save(version);
         EXPECT_TRUE(StateOf(*drawing) == state) << version;
+        // Every property of every object, with no loss allowed.
+        EXPECT_THAT(UnexplainedDifferences(description, DrawingDescription(*drawing), {}), IsEmpty()) << version;
         EXPECT_EQ(InventoryOf(*drawing), inventory);
         EXPECT_EQ(drawing->handseed(), seed);
         EXPECT_FALSE(drawing->hasUndo());

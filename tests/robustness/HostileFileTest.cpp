@@ -170,11 +170,16 @@ TEST_F(HostileFileTest, ManyHatchesOfOneLargeBlockDoNotMultiplyItsCurves)
                                              {1040, 0.0},
                                              {1002, L"}"}}));
     }
-    const auto read = LossyRoundTrip();
-    const auto last = EntityAt<OdDbHatch>(read->getModelSpaceId(), kHatches - 1);
-    EXPECT_EQ(EntityAt<OdDbHatch>(read->getModelSpaceId())->numLoops(), 1);
-    EXPECT_EQ(last->numLoops(), 0);
-    EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
+    const Bytes file = Save();
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    const auto read = Load(file);
+    // Copies of the curves would take more than twice this, and every hatch has them.
+    EXPECT_LT(__sanitizer_get_current_allocated_bytes() - before, kHatches * kVertices * sizeof(OdGeEntity2d) / 2);
+    for (const OdDbObjectId id : EntitiesOf(read->getModelSpaceId())) {
+        const auto hatch = id.safeOpenObject<OdDbHatch>();
+        ASSERT_EQ(hatch->numLoops(), 1U);
+        ASSERT_EQ(hatch->loops().front().edges.size(), kVertices - 1U);
+    }
 }
 
 TEST_F(HostileFileTest, ReadingAndWritingAgainAndAgainTakesNoMoreMemory)

@@ -157,9 +157,11 @@ const AllowedLoss kAllowedLosses[] = {
      "Block \"*\" external #*"},
 
     // Table records.
-    {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0, "No version keeps extended data of table records."},
-    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "No version keeps extension dictionaries of table records.",
-     "* \"*\" extension dictionary"},
+    {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0,
+     "No version keeps extended data of table records but blocks.", "!Block \"*\""},
+    // Of all tables, only the places of blocks begin with a "B".
+    {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
+     "No version keeps extension dictionaries of table records but blocks.", "[!B]* \"*\" extension dictionary"},
     {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kLost, 0, "No version keeps a layer's plot flag."},
     {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kLost, 0, "No version keeps a layer's lineweight."},
     {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kLost, 0,
@@ -216,6 +218,11 @@ const AllowedLoss kAllowedLosses[] = {
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
      "Versions 9 and 11 keep only model space and the current paper space.", "Block \"\\*Paper_Space?*\""},
+    {kBefore14, "OdDbBlockTableRecord", "@(xdata *|previewIcon)", Loss::kLost, 0,
+     "Versions 9 and 11 write no record of the blocks of model space and paper space.", "Block \"\\*[MP]*_Space\""},
+    {kIn11, "OdDbDictionary", "", Loss::kLost, 0,
+     "Versions 9 and 11 write no record of the blocks of model space and paper space.",
+     "Block \"\\*[MP]*_Space\" extension dictionary"},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
      "Versions 9 and 11 keep the block of no other layout."},
     {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,

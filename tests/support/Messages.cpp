@@ -38,3 +38,16 @@ std::string Renumbered(OdDbHandle from, OdDbHandle to)
 {
     return "Info: The entity with handle " + Hex(from) + " had to be reset to " + Hex(to) + ".\n";
 }
+
+std::string LayersBeyondIndexes(int count)
+{
+    return "Warning: " + std::to_string(count) +
+           " layers are beyond what this version can tell apart; their entities are saved on layer \"0\".\n";
+}
+
+std::string LinetypesBeyondIndexes(int count)
+{
+    return "Warning: " + std::to_string(count) +
+           " linetypes are beyond what the format can tell apart; the entities and layers that have them are saved as "
+           "ByLayer.\n";
+}

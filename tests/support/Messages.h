@@ -18,5 +18,8 @@ std::string ObjectError(OdDbHandle handle, OdResult code);
 std::string UnnamedObjectError(OdResult code);
 // For a table record that the reader steps over.
 std::string SteppedOver();
+// Of a save that put the entities of so many layers on layer "0", or that gave so many linetypes as ByLayer.
+std::string LayersBeyondIndexes(int count);
+std::string LinetypesBeyondIndexes(int count);
 // For an entity whose handle was taken.
 std::string Renumbered(OdDbHandle from, OdDbHandle to);

@@ -116,14 +116,20 @@ TEST_F(LayerTest, LayerZeroKeepsItsIndexHoweverManyRecordsClaimIt)
 TEST_F(LayerTest, ALayerBeyondTheIndexesOfItsVersionTakesNoOtherLayersEntities)
 {
     for (int index = 1; index < 32768; ++index) AddLayer(L"L" + std::to_wstring(index));
-    // It sorts before "0", and has the index 32768.
+    // They sort before "0", and have the indexes 32768 and 32769.
+    AddLayer(L"!Door");
     const auto beyond = AddLayer(L"!Wall");
     AddLine();
     AddLine()->setLayer(beyond->objectId());
     AddLine()->setLayer(IdNamed(drawing->getLayerTableId(), L"L32767"));
 
-    // Version 9 takes the same way.
+    // Version 9 takes the same way, and says so; version 14 has the room.
+    Save(9);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(LayersBeyondIndexes(2)));
+    Save(14);
+    EXPECT_THAT(host.TakeMessages(), IsEmpty());
     const Bytes file = Save(11);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(LayersBeyondIndexes(2)));
     const Bytes layers = FileImage::Of(file).layers;
     const Bytes last = LayerBytes(11, "!Wall", 0, 7, 0, 0);
     EXPECT_EQ(layers.slice(layers.size() - last.size()), last);

@@ -213,6 +213,9 @@ TEST_F(LinetypeTest, LinetypesBeyondTheLast16BitIndexStandAsByLayer)
 
     // Not 0xFFFE, which is ByBlock's; the reader gives ByLayer its index before any record.
     const Bytes file = Save(11);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(LinetypesBeyondIndexes(1)));
+    Save(14);
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(LinetypesBeyondIndexes(1)));
     const Bytes linetypes = FileImage::Of(file).linetypes;
     const Bytes last = Head{.name = "65534", .index = -1}.In(11);
     EXPECT_EQ(linetypes.slice(linetypes.size() - last.size()), last);

@@ -10,6 +10,7 @@ namespace OdDbFiling {
 
 template <class T> constexpr bool kIsArray = false;
 template <class T> constexpr bool kIsArray<OdArray<T>> = true;
+template <class T> constexpr bool kIsArray<OdSharedArray<T>> = true;
 template <class T> constexpr bool kIsVariant = false;
 template <class... T> constexpr bool kIsVariant<std::variant<T...>> = true;
 

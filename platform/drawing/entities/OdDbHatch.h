@@ -11,7 +11,7 @@ struct OdDbHatchLoop {
     enum Type : OdInt32 { kDefault = 0, kExternal = 1, kPolyline = 2, kDerived = 4, kNotClosed = 0x20 };
 
     OdInt32 type = kDefault;
-    OdArray<OdGeEntity2d> edges;
+    OdGeEntity2dArray edges;
     OdGePoint2dArray vertices;
     OdGeDoubleArray bulges; // One for each vertex, or none.
     OdDbObjectIdArray assocObjIds;

@@ -13,6 +13,11 @@ OdDbObjectId OdDbRasterImageDef::createImageDictionary(OdDbDatabase* database)
     return database->getNamedDictionaryId(L"ACAD_IMAGE_DICT", true);
 }
 
+OdDbObjectId OdDbRasterImageDef::imageDictionary(OdDbDatabase* database)
+{
+    return database->getNamedDictionaryId(L"ACAD_IMAGE_DICT", false);
+}
+
 void OdDbRasterImage::setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v)
 {
     assertWriteEnabled();

@@ -11,6 +11,8 @@ class OdDbRasterImageDef : public OdDbObject {
 
     // The dictionary of the drawing's image definitions, made when it is missing.
     static OdDbObjectId createImageDictionary(OdDbDatabase* database);
+    // The same, or null when the drawing has none.
+    static OdDbObjectId imageDictionary(OdDbDatabase* database);
 };
 
 class OdDbRasterImageDefReactor : public OdDbObject {

@@ -53,6 +53,8 @@ template <class Point> struct OdGeNurbCurve {
 
 using OdGeSplineEnt2d = OdGeNurbCurve<OdGePoint2d>;
 using OdGeEntity2d = std::variant<OdGeLineSeg2d, OdGeCircArc2d, OdGeEllipArc2d, OdGeSplineEnt2d>;
+// Copies share their curves, as many hatches may have the same boundary.
+using OdGeEntity2dArray = OdSharedArray<OdGeEntity2d>;
 
 struct OdGeCircArc3d {
     OdGePoint3d center;
