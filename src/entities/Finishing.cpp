@@ -50,14 +50,14 @@ LayoutRecordData FrameOf(const OdDbLayout& layout, OdDbObjectId block)
 }
 
 // One that no dictionary holds, or the file's dictionary of layouts; one that another dictionary holds stays there. A
-// dictionary that is not filed in yet has no dictionary as its owner, and tells nothing.
-bool IsAmongTheLayouts(const OdDbLayout& layout, const CVdDictionaryTable& dictionaries)
+// dictionary that is not filed in yet has no dictionary as its owner, and so has the root of the file's tree.
+bool IsAmongTheLayouts(const OdDbLayout& layout)
 {
     const auto dictionary = layout.ownerId().openIf<OdDbDictionary>();
     if (!dictionary || dictionary->objectId() == layout.database()->getLayoutDictionaryId(false)) return true;
     const auto holder = dictionary->ownerId().openIf<OdDbDictionary>();
     return !holder ||
-           (dictionaries.IsRootDictionary(holder->objectId()) && holder->nameAt(layout.ownerId()) == L"ACAD_LAYOUT");
+           (!holder->ownerId().openIf<OdDbDictionary>() && holder->nameAt(layout.ownerId()) == L"ACAD_LAYOUT");
 }
 
 } // namespace
@@ -209,7 +209,7 @@ void CVdDbEntity::Finish(OdDbLayout& layout)
 {
     const auto layouts = Database().getLayoutDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
     const OdDbObjectId blockId = layout.getBlockTableRecordId();
-    if (blockId.isNull() || !IsAmongTheLayouts(layout, m_file->Dictionaries())) return;
+    if (blockId.isNull() || !IsAmongTheLayouts(layout)) return;
     const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
     const LayoutRecordData read = LayoutRecordData::Of(layout);
 
