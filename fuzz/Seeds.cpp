@@ -42,7 +42,8 @@ void AddShortFormHatch(OdDbDatabase& drawing, OdDbObjectId boundary = {})
                                          {1002, L"}"}}));
 }
 
-// Layouts, groups and multiline styles are written as proxy records only when they seem to be of another class.
+// Layouts, groups and multiline styles of their own dictionaries are written as proxy records only when they seem to be
+// of another class.
 template <class Object> class Disguised : public Object {
 public:
     OdRxClass* isA() const override

@@ -49,6 +49,17 @@ LayoutRecordData FrameOf(const OdDbLayout& layout, OdDbObjectId block)
     return frame;
 }
 
+// One that no dictionary holds, or the file's dictionary of layouts; one that another dictionary holds stays there. A
+// dictionary that is not filed in yet has no dictionary as its owner, and so has the root of the file's tree.
+bool IsAmongTheLayouts(const OdDbLayout& layout)
+{
+    const auto dictionary = layout.ownerId().openIf<OdDbDictionary>();
+    if (!dictionary || dictionary->objectId() == layout.database()->getLayoutDictionaryId(false)) return true;
+    const auto holder = dictionary->ownerId().openIf<OdDbDictionary>();
+    return !holder ||
+           (!holder->ownerId().openIf<OdDbDictionary>() && holder->nameAt(layout.ownerId()) == L"ACAD_LAYOUT");
+}
+
 } // namespace
 
 void CVdDbEntity::KeepForFinishing() &&
@@ -199,7 +210,7 @@ void CVdDbEntity::Finish(OdDbLayout& layout)
 {
     const auto layouts = Database().getLayoutDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
     const OdDbObjectId blockId = layout.getBlockTableRecordId();
-    if (blockId.isNull()) return;
+    if (blockId.isNull() || !IsAmongTheLayouts(layout)) return;
     const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
     const LayoutRecordData read = LayoutRecordData::Of(layout);
 

@@ -32,6 +32,15 @@ void AddDependents(Waiting& waiting, const OdDbBlockTableRecord& block, Table& t
     }
 }
 
+// Multiline styles and layouts go by their names in the dictionaries of their kinds, whose sections name them;
+// elsewhere a name could find another.
+bool IsNamedByItsDictionary(const OdDbObject& object)
+{
+    OdDbDatabase& database = *object.database();
+    if (object.isKindOf(OdDbMlineStyle::desc())) return object.ownerId() == database.getMLStyleDictionaryId(false);
+    return object.isKindOf(OdDbLayout::desc()) && object.ownerId() == database.getLayoutDictionaryId(false);
+}
+
 } // namespace
 
 OdDbHandle ToFileHandle(OdDbObjectId id)
@@ -42,8 +51,7 @@ OdDbHandle ToFileHandle(OdDbObjectId id)
 bool FormatKeyName(const OdDbObject& object, std::string& key)
 {
     const auto isKindOf = [&](const OdRxClass* base) { return object.isKindOf(base); };
-    if (!isKindOf(OdDbSymbolTableRecord::desc()) && !isKindOf(OdDbMlineStyle::desc()) &&
-        !isKindOf(OdDbLayout::desc())) {
+    if (!isKindOf(OdDbSymbolTableRecord::desc()) && !IsNamedByItsDictionary(object)) {
         key = ToString(object.getDbHandle().ascii());
         return false;
     }
@@ -99,7 +107,9 @@ OdDbHandle COdVdDatabase::OutputHandle(OdDbHandle reference, std::string& key) c
     if (!object || object->isKindOf(OdDbRasterImageDefReactor::desc())) return {};
     if (FormatKeyName(*object, key)) return kNamedHandle;
     key.clear();
-    return object->isKindOf(OdDbPlotSettings::desc()) ? OdDbHandle() : reference;
+    // A layout that goes by no name is an object like any other.
+    const bool isPlotSettings = object->isKindOf(OdDbPlotSettings::desc()) && !object->isKindOf(OdDbLayout::desc());
+    return isPlotSettings ? OdDbHandle() : reference;
 }
 
 void COdVdDatabase::KeepXRefDependent(const CVdString& referenceName, CVdLayerTableRecord* record)

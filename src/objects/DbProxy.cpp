@@ -10,14 +10,27 @@
 
 namespace {
 
-// Multiline styles and layouts have their own sections, and so have the groups of the group dictionary; an entity of a
-// block is written with the block. A group elsewhere is an object like any other.
+// The multiline styles, groups and layouts of their own dictionaries have their own sections, and an entity of a block
+// is written with the block. Any of them elsewhere is an object like any other.
 bool IsWrittenElsewhere(const OdDbObject& object)
 {
     const OdRxClass* exact = object.isA();
-    if (exact == OdDbGroup::desc()) return object.ownerId() == object.database()->getGroupDictionaryId(false);
-    return exact == OdDbMlineStyle::desc() || exact == OdDbLayout::desc() ||
-           (object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>());
+    OdDbDatabase& database = *object.database();
+    if (exact == OdDbGroup::desc()) return object.ownerId() == database.getGroupDictionaryId(false);
+    if (exact == OdDbMlineStyle::desc()) return object.ownerId() == database.getMLStyleDictionaryId(false);
+    if (exact == OdDbLayout::desc()) return object.ownerId() == database.getLayoutDictionaryId(false);
+    return object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>();
+}
+
+// Versions that name no blocks of layouts write none but those of the two spaces, which the reader knows without a
+// name: a layout of any other keeps nothing of it.
+bool LosesItsBlock(const OdDbObject& object, int version)
+{
+    if (version >= kFirstVersionWithLayoutBlocks || object.isA() != OdDbLayout::desc()) return false;
+    const OdDbObjectId id = static_cast<const OdDbLayout&>(object).getBlockTableRecordId();
+    const auto block = id.openIf<OdDbBlockTableRecord>();
+    const OdDbDatabase& database = *object.database();
+    return block && block->isLayout() && id != database.getModelSpaceId() && id != database.getPaperSpaceId();
 }
 
 bool HasOwner(const OdDbObjectPtr& object)
@@ -68,6 +81,7 @@ bool CVdDbProxy::Export(const OdDbObjectId& id)
         waiting.pop_back();
         if (!SetDbObject(next.openObject().get()) || IsWrittenElsewhere(*m_object)) continue;
         if (!m_file->Dictionaries().MarkExported(next)) continue;
+        if (LosesItsBlock(*m_object, m_file->Version())) m_file->ReportError(eNotApplicable, m_object->getDbHandle());
         PushRecord();
         const OdDbObjectIdArray owned = OwnedObjects();
         waiting.insert(waiting.end(), owned.rbegin(), owned.rend());

@@ -81,6 +81,9 @@ bool CVdLayoutTableRecord::Export(const OdDbObjectId& id)
     if (!Open(id)) return false;
     const auto block = DbObject().getBlockTableRecordId().openIf<OdDbBlockTableRecord>();
     if (!block) return false;
+    // Versions that name no blocks know the model's layout by its name alone.
+    if (m_file->Version() < kFirstVersionWithLayoutBlocks && block->objectId() == Database().getModelSpaceId())
+        m_name = kModelLayoutName;
     if (m_name.empty()) m_name = MakeBlockOrLayoutName();
     LayoutRecordData data = LayoutRecordData::Of(DbObject());
     data.tabOrder = m_file->Layouts().WrittenTabOrder(DbObject());
@@ -182,7 +185,8 @@ OdInt16 CVdLayoutTable::WrittenTabOrder(const OdDbLayout& layout) const
 }
 
 // The layouts of paper space blocks keep their tab orders among them, in their order, but for the current one, which
-// comes first.
+// comes first. Tab orders that they share are moved apart, as little as the range allows: the reader finds paper
+// space's layout as the one that comes first alone.
 void CVdLayoutTable::PutPaperSpaceFirst()
 {
     const OdDbObjectId paperSpaces = Database().getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();
@@ -197,11 +201,17 @@ void CVdLayoutTable::PutPaperSpaceFirst()
     const auto current = std::find_if(sheets.begin(), sheets.end(),
                                       [&](const auto& layout) { return layout->objectId() == paperSpaces; });
     if (current == sheets.end()) return;
-    std::vector<OdInt16> tabOrders;
+    std::vector<int> tabOrders;
     tabOrders.reserve(sheets.size());
     for (const auto& layout : sheets) tabOrders.push_back(layout->getTabOrder());
+    for (std::size_t i = 1; i < tabOrders.size(); ++i) tabOrders[i] = std::max(tabOrders[i], tabOrders[i - 1] + 1);
+    for (std::size_t i = tabOrders.size(); i-- > 0;) {
+        const int next = i + 1 < tabOrders.size() ? tabOrders[i + 1] : std::numeric_limits<OdInt16>::max() + 1;
+        tabOrders[i] = std::min(tabOrders[i], next - 1);
+    }
     std::rotate(sheets.begin(), current, current + 1);
-    for (std::size_t i = 0; i < sheets.size(); ++i) m_writtenTabOrders.emplace(sheets[i]->objectId(), tabOrders[i]);
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        m_writtenTabOrders.emplace(sheets[i]->objectId(), static_cast<OdInt16>(tabOrders[i]));
 }
 
 bool CVdLayoutTable::Import()

@@ -33,8 +33,8 @@ private:
 };
 
 // Versions that name no blocks keep only the current paper space of all the layout blocks, and do not say which
-// layout is its own. The writer puts that layout first in tab order after the model's, and the reader gives paper
-// space the layout that comes first so.
+// layout is its own. The writer calls the model's layout Model, by which the reader knows it, and puts paper space's
+// first in tab order after it, alone; the reader gives paper space the layout that comes first so.
 class CVdLayoutTable : public CVdDictionarySection<CVdLayoutTableRecord> {
 public:
     using CVdDictionarySection::CVdDictionarySection;

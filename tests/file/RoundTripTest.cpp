@@ -94,7 +94,7 @@ protected:
 // The losses that the sample does not show: the tests of each kind hold a drawing of their own for them. The sample
 // leaves out the objects that are not written, which the demo would find missing.
 const char* const kNotInTheSample[] = {
-    "A layout without a block is not written.",
+    "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
     "A record named \"X|name\" is not made where there is no external reference \"X\".",
     "The block of an external reference is written without the entities of its file.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
@@ -104,13 +104,11 @@ const char* const kNotInTheSample[] = {
     "An arc-aligned text keeps no arc.",
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",
-    "Layouts have a section of their own, which holds only those of the layout dictionary.",
-    "Multiline styles have a section of their own, which holds only those of their dictionary.",
     "Multilines keep no linetype.",
     "Stored in the object coordinates of its normal.",
     "The parts of a polyface mesh take its layer and linetype.",
     "Versions 9 and 11 keep the block of no other layout.",
-    "Versions 9 and 11 put the layout of paper space first among the sheets: by that it is found again.",
+    "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

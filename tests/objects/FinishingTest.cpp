@@ -7,14 +7,21 @@ using namespace filed;
 
 namespace {
 
-// A layout with tab order 7, limits from (1, 2) to (3, 4), its two flags reversed, and an extension dictionary.
-Bytes LayoutRecord(std::string_view name, const Bytes& block, std::initializer_list<OdUInt64> reactors = {})
+// A layout with tab order 7, limits from (1, 2) to (3, 4) and its two flags reversed.
+Bytes LayoutData(std::string_view name, const Bytes& block, OdUInt64 owner = 0,
+                 std::initializer_list<OdUInt64> reactors = {})
 {
     constexpr std::size_t kPlotSettingsSize = 177;
-    Bytes data = String("OdDbLayout").u64(0).u32(reactors.size());
+    Bytes data = String("OdDbLayout").u64(owner).u32(reactors.size());
     for (const OdUInt64 reactor : reactors) data.u64(reactor);
     data.zeros(kPlotSettingsSize).add(String(name)).add(block).u16(7);
-    data.f64(1, 2, 3, 4).zeros(9 * sizeof(double)).u8(0, 1);
+    return data.f64(1, 2, 3, 4).zeros(9 * sizeof(double)).u8(0, 1);
+}
+
+// The same with an extension dictionary.
+Bytes LayoutRecord(std::string_view name, const Bytes& block, std::initializer_list<OdUInt64> reactors = {})
+{
+    const Bytes data = LayoutData(name, block, 0, reactors);
     const Bytes list = Counted({Listed(0x101, "DICTIONARY", Dictionary(0x100, {{"Note", 0x102}})),
                                 Listed(0x102, "DICTIONARYVAR", Variable(0x101, "text"))});
     return Bytes().u16(100, 0x800).u64(0x100).add(list).add(Body("LAYOUT", data));
@@ -53,6 +60,26 @@ TEST_F(FinishingTest, ALayoutInAProxyRecordIsLinkedToItsBlock)
         EXPECT_TRUE(layout->getLIMCHECK() && !layout->getPSLTSCALE());
         EXPECT_EQ(Named<OdDbDictionaryVar>(layout->extensionDictionary(), L"Note")->value(), L"text");
     }
+}
+
+// Another program may give the layouts as proxy records in the file's dictionary of layouts. One that another
+// dictionary holds stays there.
+TEST_F(FinishingTest, OnlyALayoutOfTheFilesLayoutDictionaryJoinsTheLayouts)
+{
+    FileImage file = EmptyFile();
+    file.blocks = Counted({Block("B", Counted({})), Block("C", Counted({}))});
+    file.entities = Counted({Record(0x100, "DICTIONARY", Dictionary(0, {{"ACAD_LAYOUT", 0x101}, {"Things", 0x102}})),
+                             Record(0x101, "DICTIONARY", Dictionary(0x100, {{"Added", 0x103}})),
+                             Record(0x102, "DICTIONARY", Dictionary(0x100, {{"Kept", 0x104}})),
+                             Record(0x103, "LAYOUT", LayoutData("Added", Key("BLOCK_RECORD:B"), 0x101)),
+                             Record(0x104, "LAYOUT", LayoutData("Kept", Key("BLOCK_RECORD:C"), 0x102))});
+    const auto copy = Load(file);
+    const auto blocks = copy->getBlockTableId();
+    EXPECT_EQ(Named<OdDbBlockTableRecord>(blocks, L"B")->getLayoutId(),
+              IdNamed(copy->getLayoutDictionaryId(), L"Added"));
+    EXPECT_TRUE(IdNamed(copy->getLayoutDictionaryId(), L"Kept").isNull());
+    EXPECT_EQ(At(*copy, {L"Things", L"Kept"}).safeOpenObject<OdDbLayout>()->ownerId(), At(*copy, {L"Things"}));
+    EXPECT_TRUE(Named<OdDbBlockTableRecord>(blocks, L"C")->getLayoutId().isNull());
 }
 
 TEST_F(FinishingTest, ALayoutWithoutAUsableBlockJoinsNothing)

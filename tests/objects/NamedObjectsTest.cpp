@@ -3,6 +3,8 @@
 
 #include <Inventory.h>
 #include <SampleDrawing.h>
+#include <database/OdDbLayout.h>
+#include <database/OdDbMlineStyle.h>
 #include <database/OdDbProxy.h>
 #include <entities/OdDbBlockReference.h>
 
@@ -88,6 +90,42 @@ TEST_F(NamedObjectsTest, AGroupOutsideTheGroupDictionaryIsAnObjectLikeAnyOther)
     AddEntry<OdDbGroup>(things, L"Group")->append(Add<OdDbLine>()->objectId());
     const auto copy = RoundTrip();
     EXPECT_EQ(At(*copy, {L"Things", L"Group"}).safeOpenObject<OdDbGroup>()->newIterator().count(), 1U);
+}
+
+// Named like a style and a layout of their own dictionaries: by the name alone the reader would find those instead.
+// Versions 9 and 11 do not keep the layout's block.
+TEST_F(NamedObjectsTest, AMultilineStyleOrALayoutOutsideItsDictionaryIsAnObjectLikeAnyOther)
+{
+    const auto style = AddEntry<OdDbMlineStyle>(things, L"Standard");
+    style->setName(L"Standard");
+    style->setDescription(L"Apart");
+    const auto layout = AddEntry<OdDbLayout>(things, L"Sheet2");
+    layout->setLayoutName(L"Sheet2");
+    layout->setTabOrder(9);
+    const OdDbObjectId sheet = At(*drawing, {L"ACAD_LAYOUT", L"Sheet2"});
+    layout->setBlockTableRecordId(sheet.safeOpenObject<OdDbLayout>()->getBlockTableRecordId());
+
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto expectReported = [&] {
+            const std::vector<std::string> reported = {ObjectError(layout->getDbHandle(), eNotApplicable)};
+            EXPECT_EQ(host.TakeMessages(), version < 14 ? reported : std::vector<std::string>());
+        };
+        const Bytes file = Save(version);
+        expectReported();
+        for (const OdDbObjectId id : {style->objectId(), layout->objectId()}) EXPECT_EQ(PlacesOf(file, id).size(), 1U);
+        const auto copy = RoundTrip(version);
+        expectReported();
+        const auto readStyle = At(*copy, {L"Things", L"Standard"}).safeOpenObject<OdDbMlineStyle>();
+        EXPECT_EQ(readStyle->description(), L"Apart");
+        EXPECT_NE(readStyle->objectId(), At(*copy, {L"ACAD_MLINESTYLE", L"Standard"}));
+        const auto readLayout = At(*copy, {L"Things", L"Sheet2"}).safeOpenObject<OdDbLayout>();
+        EXPECT_EQ(std::tuple(readLayout->ownerId(), readLayout->getTabOrder()), std::tuple(At(*copy, {L"Things"}), 9));
+        const OdDbObjectId readSheet = At(*copy, {L"ACAD_LAYOUT", L"Sheet2"});
+        EXPECT_NE(readLayout->objectId(), readSheet);
+        EXPECT_EQ(readLayout->getBlockTableRecordId(),
+                  version < 14 ? OdDbObjectId() : readSheet.safeOpenObject<OdDbLayout>()->getBlockTableRecordId());
+    }
 }
 
 TEST_F(NamedObjectsTest, OwnedObjectsFollowTheirOwnerOnceEvenWhenTheyOwnEachOther)

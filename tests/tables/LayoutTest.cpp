@@ -168,6 +168,62 @@ TEST_F(LayoutTest, OlderVersionsPutThePaperSpacesLayoutFirstAndReadItBackOnPaper
     }
 }
 
+// Whatever the drawing calls the model's layout and whichever tab orders its sheets share, the file leaves no doubt
+// which record is the model's and which paper space's.
+TEST_F(LayoutTest, OlderVersionsWriteTheModelsLayoutAsModelAndPaperSpacesFirstAmongDistinctTabOrders)
+{
+    const struct {
+        const char* drawing;
+        const wchar_t* model;
+        OdInt16 plan, other; // Tab orders. Plan is paper space's layout.
+        int writtenPlan, writtenOther;
+    } cases[] = {
+        {"the model's layout renamed", L"Main", 1, 2, 1, 2},
+        {"paper space's after another of its tab order", L"Model", 5, 5, 5, 6},
+        {"two sheets of the last tab order", L"Model", 32767, 32767, 32766, 32767},
+    };
+    for (const auto& [what, model, plan, other, writtenPlan, writtenOther] : cases) {
+        drawing = host.NewDrawing();
+        SetFrame(*LayoutOf(*drawing, L"Model"), 0);
+        LayoutOf(*drawing, L"Model")->setLayoutName(model);
+        // Sheet2 comes before Plan in the order of names, and of tab orders where they are equal.
+        LayoutOf(*drawing, L"Sheet1")->setLayoutName(L"Plan");
+        SetFrame(*LayoutOf(*drawing, L"Plan"), plan);
+        SetFrame(*LayoutOf(*drawing, L"Sheet2"), other);
+        LayoutOf(*drawing, L"Sheet2")->setLayoutName(L"Other");
+        for (const int v : {9, 11}) {
+            SCOPED_TRACE(testing::Message() << what << " " << v);
+            const Bytes expected =
+                Counted({LayoutBytes(v, "Model", "", 1, false, 0), LayoutBytes(v, "Other", "", 1, false, writtenOther),
+                         LayoutBytes(v, "Plan", "", 1, false, writtenPlan)})
+                    .zeros(20);
+            const Bytes file = Save(v);
+            const Bytes sections = FileImage::Of(file).dimStyles;
+            EXPECT_EQ(sections.slice(sections.size() - expected.size()), expected);
+
+            const auto copy = Load(file);
+            EXPECT_THAT(NamesIn(copy->getLayoutDictionaryId()), ElementsAre(L"Model", L"Other", L"Plan"));
+            const auto read = LayoutOf(*copy, L"Plan");
+            EXPECT_EQ(copy->getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId(), read->objectId());
+            EXPECT_EQ(std::tuple(read->getTabOrder(), read->getLIMMAX()), std::tuple(writtenPlan, OdGePoint2d{3, 4}));
+            EXPECT_EQ(LayoutOf(*copy, L"Model")->getTabOrder(), 0);
+            EXPECT_EQ(LayoutOf(*copy, L"Other")->getTabOrder(), writtenOther);
+        }
+    }
+}
+
+// There the name is the model's, and the reader would take the sheet for the model.
+TEST_F(LayoutTest, OlderVersionsCannotKeepASheetCalledModelBesideAModelsLayoutOfAnotherName)
+{
+    LayoutOf(*drawing, L"Model")->setLayoutName(L"Main");
+    LayoutOf(*drawing, L"Sheet2")->setLayoutName(L"MODEL");
+    for (const int v : {9, 11}) {
+        EXPECT_FALSE(TrySave(drawing, PathOf(), v));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("The name is in use")));
+    }
+    EXPECT_TRUE(TrySave(drawing, PathOf(), 14));
+}
+
 TEST_F(LayoutTest, OlderVersionsGivePaperSpaceTheFirstLayoutInTabOrderWhenOnlyOneIsFirst)
 {
     const struct {
