@@ -249,5 +249,6 @@ void AddOpaqueEntities(OdDbDatabase& drawing)
     const auto frame = Add<OdDbOle2Frame>(drawing);
     frame->setPosition({kSquare[3], kSquare[2], kSquare[1], kSquare[0]});
     frame->setUserType(L"Worksheet");
+    frame->unhandled_setUnknown(7, 1, 2); // The record has fields for the last two.
     frame->getItemHandler().data = {0, 1, 2, 3};
 }

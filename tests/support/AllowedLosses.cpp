@@ -396,6 +396,8 @@ const AllowedLoss kAllowedLosses[] = {
      "place."},
     {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
     {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
+    {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kLost, 0,
+     "An OLE frame's first unknown value has no field, and reads as 0."},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,
      "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, nullptr,
      &IsFlat},
