@@ -8,7 +8,7 @@
 #include <entities/OdDbPolyline.h>
 
 #include <algorithm>
-#include <random>
+#include <numeric>
 
 namespace {
 
@@ -74,6 +74,7 @@ void Mixed(OdDbDatabase& drawing, int entities, int layerCount, const Numbering&
     }
 }
 
+constexpr int kLayers = 100;
 constexpr OdUInt64 kFirstFreeHandle = 0x1000;
 constexpr int kHandlesAGap = 8;
 
@@ -91,9 +92,14 @@ Numbering NumberingOf(int entities, OdUInt64 first, bool withGaps, bool outOfOrd
         if (withGaps && handle % kHandlesAGap == 0) ++handle;
         entity = handle++;
     }
-    std::mt19937_64 random(entities);
-    if (outOfOrder) std::shuffle(handles.begin(), handles.end(), random);
-    return handles;
+    if (!outOfOrder) return handles;
+    // Numbered layer by layer, and written in the order drawn, which goes round the layers.
+    std::vector<int> byLayer(entities);
+    std::iota(byLayer.begin(), byLayer.end(), 0);
+    std::stable_sort(byLayer.begin(), byLayer.end(), [](int a, int b) { return a % kLayers < b % kLayers; });
+    Numbering inOrderDrawn(entities);
+    for (int place = 0; place < entities; ++place) inOrderDrawn[byLayer[place]] = handles[place];
+    return inOrderDrawn;
 }
 
 } // namespace
@@ -118,22 +124,22 @@ OdDbDatabasePtr DrawingNumberedElsewhere(CVdKernelHost& host, int entities)
 
 void MixedWithGaps(OdDbDatabase& drawing, int entities)
 {
-    Mixed(drawing, entities, 100, NumberingOf(entities, kFirstFreeHandle, true, false));
+    Mixed(drawing, entities, kLayers, NumberingOf(entities, kFirstFreeHandle, true, false));
 }
 
 void MixedOutOfOrder(OdDbDatabase& drawing, int entities)
 {
-    Mixed(drawing, entities, 100, NumberingOf(entities, kFirstFreeHandle, false, true));
+    Mixed(drawing, entities, kLayers, NumberingOf(entities, kFirstFreeHandle, false, true));
 }
 
 void MixedOnTakenHandles(OdDbDatabase& drawing, int entities)
 {
-    Mixed(drawing, entities, 100, NumberingOf(entities, 1, false, false));
+    Mixed(drawing, entities, kLayers, NumberingOf(entities, 1, false, false));
 }
 
 void MixedNumberedElsewhere(OdDbDatabase& drawing, int entities)
 {
-    Mixed(drawing, entities, 100, NumberingOf(entities, 1, true, true));
+    Mixed(drawing, entities, kLayers, NumberingOf(entities, 1, true, true));
 }
 
 void NamedRecords(OdDbDatabase& drawing, int stylesAndLayers)
