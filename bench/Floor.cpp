@@ -2,10 +2,10 @@
 // one heap object for each entity with its share of the bytes copied in. No parsing, no checks, no drawing.
 //
 //   ydf-floor FILE ENTITIES
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,8 +9,8 @@ void MixedOn100Layers(OdDbDatabase& drawing, int entities);
 void MixedOn10000Layers(OdDbDatabase& drawing, int entities);
 
 // The same entities with handles as another program gives them, in a drawing from DrawingNumberedElsewhere: one
-// handle in eight left out, as erased objects leave them; numbered layer by layer but written in the order drawn; the first handles
-// those that the reader's new drawing holds for its own objects; and all three at once.
+// handle in eight left out, as erased objects leave them; numbered layer by layer but written in the order drawn; the
+// first handles those that the reader's new drawing holds for its own objects; and all three at once.
 OdDbDatabasePtr DrawingNumberedElsewhere(CVdKernelHost& host, int entities);
 void MixedWithGaps(OdDbDatabase& drawing, int entities);
 void MixedOutOfOrder(OdDbDatabase& drawing, int entities);

@@ -78,10 +78,10 @@ bool CVdHandleMap::IsKept(OdUInt64 handle) const
 
 bool CVdHandleMap::Keep(OdUInt64 handle)
 {
-    ++m_keptHandles;
+    ++m_bitsAskedFor;
     std::optional<std::size_t> page = PageOf(handle);
     if (!page) {
-        if (m_pages.size() >= kFreePages && m_pages.size() * kHandlesToPayForAPage > m_keptHandles) return false;
+        if (m_pages.size() >= kFreePages && m_pages.size() * kHandlesToPayForAPage > m_bitsAskedFor) return false;
         page = m_pages.size();
         m_pageIndexes.Insert((handle >> kHandlesAPageShift) + 1, *page);
         m_pages.emplace_back();

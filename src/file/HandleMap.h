@@ -1,6 +1,7 @@
 // From the handles of a file to those of the database, and back. Nearly every object keeps the handle that the file
 // gives it, whatever gaps and order the file's numbering has, so such an object costs one bit in a page of a bitmap.
-// The few that had to take another handle are kept both ways in hash tables.
+// The few that had to take another handle, and handles scattered too far apart to fill pages, are kept both ways in
+// hash tables.
 #pragma once
 
 #include <runtime/OdTypes.h>
@@ -55,8 +56,9 @@ private:
 
     std::vector<Page> m_pages;
     CVdHandleTable m_pageIndexes; // By the page's number plus 1, since 0 is no key.
+    // The key and the place of the page found last: the handles of a file mostly come near each other.
     mutable std::pair<OdUInt64, std::size_t> m_lastPage{0, 0};
-    std::size_t m_keptHandles = 0; // Those that asked for a bit, whether they got one or not.
-    CVdHandleTable m_moved;        // File handle to database handle, for the objects that do not keep theirs.
-    CVdHandleTable m_movedBack;    // The same the other way.
+    std::size_t m_bitsAskedFor = 0; // Whether they got one or not.
+    CVdHandleTable m_moved;         // File handle to database handle, for the objects that do not keep theirs.
+    CVdHandleTable m_movedBack;     // The same the other way.
 };
