@@ -49,8 +49,17 @@ void CVdHandleTable::Grow()
 
 void CVdHandleMap::Add(OdUInt64 fileHandle, OdUInt64 dbHandle)
 {
-    if (Find(fileHandle)) return;
-    if (fileHandle == dbHandle && Keep(fileHandle)) return;
+    std::optional<std::size_t> page = PageOf(fileHandle);
+    const auto [word, bit] = BitOf(fileHandle);
+    if ((page && (m_pages[*page][word] & bit) != 0) || m_moved.Find(fileHandle)) return;
+    if (fileHandle == dbHandle) {
+        ++m_bitsAskedFor;
+        if (!page) page = NewPage(fileHandle);
+        if (page) {
+            m_pages[*page][word] |= bit;
+            return;
+        }
+    }
     m_moved.Insert(fileHandle, dbHandle);
     m_movedBack.Insert(dbHandle, fileHandle);
 }
@@ -72,23 +81,16 @@ std::optional<OdUInt64> CVdHandleMap::FindFileHandle(OdUInt64 dbHandle) const
 bool CVdHandleMap::IsKept(OdUInt64 handle) const
 {
     const std::optional<std::size_t> page = PageOf(handle);
-    const OdUInt64 bit = handle % kHandlesAPage;
-    return page && (m_pages[*page][bit / 64] >> (bit % 64) & 1) != 0;
+    const auto [word, bit] = BitOf(handle);
+    return page && (m_pages[*page][word] & bit) != 0;
 }
 
-bool CVdHandleMap::Keep(OdUInt64 handle)
+std::optional<std::size_t> CVdHandleMap::NewPage(OdUInt64 handle)
 {
-    ++m_bitsAskedFor;
-    std::optional<std::size_t> page = PageOf(handle);
-    if (!page) {
-        if (m_pages.size() >= kFreePages && m_pages.size() * kHandlesToPayForAPage > m_bitsAskedFor) return false;
-        page = m_pages.size();
-        m_pageIndexes.Insert((handle >> kHandlesAPageShift) + 1, *page);
-        m_pages.emplace_back();
-    }
-    const OdUInt64 bit = handle % kHandlesAPage;
-    m_pages[*page][bit / 64] |= OdUInt64{1} << (bit % 64);
-    return true;
+    if (m_pages.size() >= kFreePages && m_pages.size() * kHandlesToPayForAPage > m_bitsAskedFor) return std::nullopt;
+    m_pageIndexes.Insert((handle >> kHandlesAPageShift) + 1, m_pages.size());
+    m_pages.emplace_back();
+    return m_pages.size() - 1;
 }
 
 std::optional<std::size_t> CVdHandleMap::PageOf(OdUInt64 handle) const

@@ -49,8 +49,14 @@ private:
     static constexpr std::size_t kHandlesToPayForAPage = 8;
 
     bool IsKept(OdUInt64 handle) const;
-    // False when a new page would not pay for itself.
-    bool Keep(OdUInt64 handle);
+    // Its word in the page, and the bit in that word.
+    static std::pair<std::size_t, OdUInt64> BitOf(OdUInt64 handle)
+    {
+        const OdUInt64 place = handle % kHandlesAPage;
+        return {static_cast<std::size_t>(place / 64), OdUInt64{1} << (place % 64)};
+    }
+    // Its place in m_pages; none when it would not pay for itself.
+    std::optional<std::size_t> NewPage(OdUInt64 handle);
     // Its place in m_pages.
     std::optional<std::size_t> PageOf(OdUInt64 handle) const;
 
