@@ -8,14 +8,24 @@
 
 namespace {
 
+OdDbDatabasePtr NewDrawing(CVdKernelHost& host, int /*count*/)
+{
+    return host.NewDrawing();
+}
+
 struct Workload {
     const char* name;
     void (*fill)(OdDbDatabase& drawing, int count);
     int size;
+    OdDbDatabasePtr (*newDrawing)(CVdKernelHost& host, int count) = NewDrawing;
 };
 
 constexpr Workload kWorkloads[] = {
     {"mixed", MixedOn100Layers, 1000000},
+    {"mixed-with-gaps", MixedWithGaps, 1000000, DrawingNumberedElsewhere},
+    {"mixed-out-of-order", MixedOutOfOrder, 1000000, DrawingNumberedElsewhere},
+    {"mixed-on-taken-handles", MixedOnTakenHandles, 1000000, DrawingNumberedElsewhere},
+    {"mixed-numbered-elsewhere", MixedNumberedElsewhere, 1000000, DrawingNumberedElsewhere},
     {"mixed-on-10000-layers", MixedOn10000Layers, 1000000},
     {"named-records", NamedRecords, 30000},
     {"blocks", BlocksWithInserts, 30000},
@@ -34,8 +44,9 @@ QString PathOf(const Workload& workload, const benchmark::State& state)
 
 OdDbDatabasePtr DrawingOf(CVdKernelHost& host, const Workload& workload, const benchmark::State& state)
 {
-    OdDbDatabasePtr drawing = host.NewDrawing();
-    workload.fill(*drawing, static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    OdDbDatabasePtr drawing = workload.newDrawing(host, count);
+    workload.fill(*drawing, count);
     return drawing;
 }
 

@@ -7,6 +7,9 @@
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 OdString Numbered(const wchar_t* prefix, int number)
@@ -54,14 +57,49 @@ OdDbEntityPtr MixedEntity(int number)
     }
 }
 
-void Mixed(OdDbDatabase& drawing, int entities, int layerCount)
+// The handles that another program gives to the entities, in the order of the entities; none gives the database's
+// own numbering.
+using Numbering = std::vector<OdUInt64>;
+
+void Mixed(OdDbDatabase& drawing, int entities, int layerCount, const Numbering& handles = {})
 {
     OdDbObjectIdArray layers;
     for (int number = 0; number < layerCount; ++number)
         layers.push_back(
             AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), Numbered(L"Layer", number))->objectId());
-    for (int number = 0; number < entities; ++number)
-        AddEntity(drawing.getModelSpaceId(), MixedEntity(number))->setLayer(layers[number % layerCount]);
+    for (int number = 0; number < entities; ++number) {
+        const OdDbEntityPtr entity = MixedEntity(number);
+        if (!handles.empty()) drawing.addOdDbObject(entity.get(), drawing.getModelSpaceId(), handles[number]);
+        AddEntity(drawing.getModelSpaceId(), entity)->setLayer(layers[number % layerCount]);
+    }
+}
+
+constexpr int kLayers = 100;
+constexpr OdUInt64 kFirstFreeHandle = 0x1000;
+constexpr int kHandlesAGap = 8;
+
+// Above the highest handle of any numbering below.
+OdUInt64 TopOfNumbering(int entities)
+{
+    return kFirstFreeHandle + OdUInt64(entities) * kHandlesAGap / (kHandlesAGap - 1) + 1;
+}
+
+Numbering NumberingOf(int entities, OdUInt64 first, bool withGaps, bool outOfOrder)
+{
+    Numbering handles(entities);
+    OdUInt64 handle = first;
+    for (OdUInt64& entity : handles) {
+        if (withGaps && handle % kHandlesAGap == 0) ++handle;
+        entity = handle++;
+    }
+    if (!outOfOrder) return handles;
+    // Numbered layer by layer, and written in the order drawn, which goes round the layers.
+    std::vector<int> byLayer(entities);
+    std::iota(byLayer.begin(), byLayer.end(), 0);
+    std::stable_sort(byLayer.begin(), byLayer.end(), [](int a, int b) { return a % kLayers < b % kLayers; });
+    Numbering inOrderDrawn(entities);
+    for (int place = 0; place < entities; ++place) inOrderDrawn[byLayer[place]] = handles[place];
+    return inOrderDrawn;
 }
 
 } // namespace
@@ -74,6 +112,34 @@ void MixedOn100Layers(OdDbDatabase& drawing, int entities)
 void MixedOn10000Layers(OdDbDatabase& drawing, int entities)
 {
     Mixed(drawing, entities, 10000);
+}
+
+OdDbDatabasePtr DrawingNumberedElsewhere(CVdKernelHost& host, int entities)
+{
+    OdDbDatabasePtr drawing = host.createDatabase(false, OdDb::kEnglish);
+    drawing->addOdDbObject(OdDbPlaceHolder::createObject().get(), {}, TopOfNumbering(entities));
+    drawing->initialize(OdDb::kEnglish, true);
+    return drawing;
+}
+
+void MixedWithGaps(OdDbDatabase& drawing, int entities)
+{
+    Mixed(drawing, entities, kLayers, NumberingOf(entities, kFirstFreeHandle, true, false));
+}
+
+void MixedOutOfOrder(OdDbDatabase& drawing, int entities)
+{
+    Mixed(drawing, entities, kLayers, NumberingOf(entities, kFirstFreeHandle, false, true));
+}
+
+void MixedOnTakenHandles(OdDbDatabase& drawing, int entities)
+{
+    Mixed(drawing, entities, kLayers, NumberingOf(entities, 1, false, false));
+}
+
+void MixedNumberedElsewhere(OdDbDatabase& drawing, int entities)
+{
+    Mixed(drawing, entities, kLayers, NumberingOf(entities, 1, true, true));
 }
 
 void NamedRecords(OdDbDatabase& drawing, int stylesAndLayers)

@@ -1,56 +1,70 @@
-// From the handles of a file to those of the database. Nearly all objects keep theirs, so it stores whole runs.
+// From the handles of a file to those of the database, and back. Nearly every object keeps the handle that the file
+// gives it, whatever gaps and order the file's numbering has, so such an object costs one bit in a page of a bitmap.
+// The few that had to take another handle, and handles scattered too far apart to fill pages, are kept both ways in
+// hash tables.
 #pragma once
 
 #include <runtime/OdTypes.h>
 
-#include <map>
+#include <array>
 #include <optional>
+#include <vector>
+
+// Handle to handle, by open addressing. The key 0 stands for an empty slot, so it is never stored.
+class CVdHandleTable {
+public:
+    // A key that is there already keeps its value; the result is then false.
+    bool Insert(OdUInt64 key, OdUInt64 value);
+    const OdUInt64* Find(OdUInt64 key) const;
+
+private:
+    struct Slot {
+        OdUInt64 key = 0;
+        OdUInt64 value = 0;
+    };
+
+    std::size_t FirstSlotOf(OdUInt64 key) const;
+    void Grow();
+
+    std::vector<Slot> m_slots; // A power of two of them, at most three quarters in use.
+    std::size_t m_size = 0;
+    int m_shift = 64;
+};
 
 class CVdHandleMap {
 public:
-    // A file handle that is known keeps its first database handle.
-    void Add(OdUInt64 fileHandle, OdUInt64 dbHandle)
-    {
-        const bool isHighest = !m_highest || fileHandle > m_highest->first + (m_highest->second.size - 1);
-        if (isHighest && m_highest && Extend(*m_highest, fileHandle, dbHandle)) return;
-        if (!isHighest && Find(fileHandle)) return;
-        const auto run = m_runs.emplace_hint(m_runs.end(), fileHandle, Run{dbHandle, 1});
-        if (isHighest) m_highest = &*run;
-    }
-
-    std::optional<OdUInt64> Find(OdUInt64 fileHandle) const
-    {
-        auto run = m_runs.upper_bound(fileHandle);
-        if (run == m_runs.begin()) return std::nullopt;
-        const OdUInt64 offset = fileHandle - (--run)->first;
-        return offset < run->second.size ? std::optional(run->second.firstDbHandle + offset) : std::nullopt;
-    }
-
-    // The other way, for the few messages that name an object by its handle in the file.
-    std::optional<OdUInt64> FindFileHandle(OdUInt64 dbHandle) const
-    {
-        for (const auto& [firstFileHandle, run] : m_runs) {
-            if (dbHandle >= run.firstDbHandle && dbHandle - run.firstDbHandle < run.size)
-                return firstFileHandle + (dbHandle - run.firstDbHandle);
-        }
-        return std::nullopt;
-    }
+    // A file handle that is known keeps its first database handle. The null handle is never added.
+    void Add(OdUInt64 fileHandle, OdUInt64 dbHandle);
+    std::optional<OdUInt64> Find(OdUInt64 fileHandle) const;
+    // The other way, for the messages that name an object by its handle in the file.
+    std::optional<OdUInt64> FindFileHandle(OdUInt64 dbHandle) const;
 
 private:
-    struct Run {
-        OdUInt64 firstDbHandle;
-        OdUInt64 size;
-    };
-    using Runs = std::map<OdUInt64, Run>; // By their first file handle.
+    static constexpr int kHandlesAPageShift = 9;
+    static constexpr OdUInt64 kHandlesAPage = OdUInt64{1} << kHandlesAPageShift;
+    using Page = std::array<OdUInt64, kHandlesAPage / 64>;
+    // Pages beyond these must hold this many handles on average, so that handles scattered far apart cost no more
+    // than they would as pairs.
+    static constexpr std::size_t kFreePages = 64;
+    static constexpr std::size_t kHandlesToPayForAPage = 8;
 
-    static bool Extend(Runs::value_type& entry, OdUInt64 fileHandle, OdUInt64 dbHandle)
+    bool IsKept(OdUInt64 handle) const;
+    // Its word in the page, and the bit in that word.
+    static std::pair<std::size_t, OdUInt64> BitOf(OdUInt64 handle)
     {
-        Run& run = entry.second;
-        if (fileHandle != entry.first + run.size || dbHandle != run.firstDbHandle + run.size) return false;
-        ++run.size;
-        return true;
+        const OdUInt64 place = handle % kHandlesAPage;
+        return {static_cast<std::size_t>(place / 64), OdUInt64{1} << (place % 64)};
     }
+    // Its place in m_pages; none when it would not pay for itself.
+    std::optional<std::size_t> NewPage(OdUInt64 handle);
+    // Its place in m_pages.
+    std::optional<std::size_t> PageOf(OdUInt64 handle) const;
 
-    Runs m_runs;
-    Runs::value_type* m_highest = nullptr;
+    std::vector<Page> m_pages;
+    CVdHandleTable m_pageIndexes; // By the page's number plus 1, since 0 is no key.
+    // The key and the place of the page found last: the handles of a file mostly come near each other.
+    mutable std::pair<OdUInt64, std::size_t> m_lastPage{0, 0};
+    std::size_t m_bitsAskedFor = 0; // Whether they got one or not.
+    CVdHandleTable m_moved;         // File handle to database handle, for the objects that do not keep theirs.
+    CVdHandleTable m_movedBack;     // The same the other way.
 };

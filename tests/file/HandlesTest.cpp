@@ -7,6 +7,8 @@
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 
+#include <chrono>
+
 namespace {
 
 class HandlesTest : public DrawingTest {
@@ -106,6 +108,56 @@ TEST_F(HandlesTest, TheMapOfReadHandlesKeepsTheFirstEntryInAnyOrder)
     std::vector<OdUInt64> found;
     for (OdUInt64 handle = 1; handle <= 13; ++handle) found.push_back(map.Find(handle).value_or(0));
     EXPECT_THAT(found, ElementsAre(0, 2, 0, 4, 5, 6, 20, 21, 22, 23, 0, 25, 0));
+}
+
+TEST_F(HandlesTest, TheMapOfReadHandlesFindsEachObjectBothWaysWhateverTheNumbering)
+{
+    // Gaps, an order of its own, a handle that had to move, one that comes twice, and handles so far apart that each
+    // would have a page of its own.
+    std::vector<std::pair<OdUInt64, OdUInt64>> entries = {{0x300, 0x300},  {0x10, 0x10}, {0x302, 0x302},
+                                                          {1, 0x80000001}, {0x10, 0x11}, {~OdUInt64{0}, ~OdUInt64{0}}};
+    for (OdUInt64 far = 200; far > 0; --far) entries.emplace_back(far << 40, far << 40);
+    CVdHandleMap map;
+    for (const auto& [file, db] : entries) map.Add(file, db);
+
+    for (const auto& [file, db] : entries) {
+        if (file == 0x10 && db == 0x11) continue;
+        EXPECT_EQ(map.Find(file), db) << std::hex << file;
+        EXPECT_EQ(map.FindFileHandle(db), file) << std::hex << db;
+    }
+    for (const OdUInt64 file : {0x301U, 0x2U, 0x80000001U, 0x11U}) EXPECT_EQ(map.Find(file), std::nullopt) << file;
+    // Neither the handle that the moved object gave up nor the one that a second entry asked for names an object.
+    for (const OdUInt64 db : {0x1U, 0x11U, 0x301U}) EXPECT_EQ(map.FindFileHandle(db), std::nullopt) << db;
+}
+
+TEST_F(HandlesTest, ObjectsLeftOutOfTheRootAreNamedAsFastWithGapsBetweenHandlesAsWithout)
+{
+    // Each left-out object is named by its handle in the file. With gaps every object stood apart in the map, and
+    // finding one took a walk through all of them.
+    constexpr int kLines = 40000;
+    constexpr int kLeftOut = 8000;
+    const auto secondsToRead = [&](OdUInt64 step) {
+        drawing = host.createDatabase(false, OdDb::kEnglish);
+        drawing->addOdDbObject(OdDbPlaceHolder::createObject().get(), {}, 0x100);
+        drawing->initialize(OdDb::kEnglish, true);
+        OdUInt64 handle = 0x1000;
+        for (int line = 0; line < kLines; ++line, handle += step) {
+            const auto entity = OdDbLine::createObject();
+            drawing->addOdDbObject(entity.get(), drawing->getModelSpaceId(), handle);
+            AddEntity(drawing->getModelSpaceId(), entity);
+        }
+        const OdDbObjectId root = drawing->getNamedObjectsDictionaryId();
+        for (int entry = 0; entry < kLeftOut; ++entry) AddEntry<OdDbXrecord>(root, L"X" + std::to_wstring(entry));
+        const Bytes file = Save();
+        const auto start = std::chrono::steady_clock::now();
+        const auto copy = Load(file);
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(host.TakeMessages().size(), std::size_t{kLeftOut});
+        return seconds.count();
+    };
+    const double withoutGaps = secondsToRead(1);
+    const double withGaps = secondsToRead(3);
+    EXPECT_LT(withGaps, 3 * withoutGaps + 0.5);
 }
 
 TEST_F(HandlesTest, AReferenceToANamedRecordIsAKeyOfClassAndName)
