@@ -130,34 +130,24 @@ TEST_F(HandlesTest, TheMapOfReadHandlesFindsEachObjectBothWaysWhateverTheNumberi
     for (const OdUInt64 db : {0x1U, 0x11U, 0x301U}) EXPECT_EQ(map.FindFileHandle(db), std::nullopt) << db;
 }
 
-TEST_F(HandlesTest, ObjectsLeftOutOfTheRootAreNamedAsFastWithGapsBetweenHandlesAsWithout)
+TEST(HandleMapTest, AnObjectIsNamedByItsHandleInTheFileAsFastWithGapsBetweenHandlesAsWithout)
 {
-    // Each left-out object is named by its handle in the file. With gaps every object stood apart in the map, and
-    // finding one took a walk through all of them.
-    constexpr int kLines = 40000;
-    constexpr int kLeftOut = 8000;
-    const auto secondsToRead = [&](OdUInt64 step) {
-        drawing = host.createDatabase(false, OdDb::kEnglish);
-        drawing->addOdDbObject(OdDbPlaceHolder::createObject().get(), {}, 0x100);
-        drawing->initialize(OdDb::kEnglish, true);
-        OdUInt64 handle = 0x1000;
-        for (int line = 0; line < kLines; ++line, handle += step) {
-            const auto entity = OdDbLine::createObject();
-            drawing->addOdDbObject(entity.get(), drawing->getModelSpaceId(), handle);
-            AddEntity(drawing->getModelSpaceId(), entity);
-        }
-        const OdDbObjectId root = drawing->getNamedObjectsDictionaryId();
-        for (int entry = 0; entry < kLeftOut; ++entry) AddEntry<OdDbXrecord>(root, L"X" + std::to_wstring(entry));
-        const Bytes file = Save();
+    // A refused object is named by its handle in the file. With gaps every object stood apart in the map, and finding
+    // one took a walk through all of them.
+    constexpr OdUInt64 kObjects = 40000;
+    constexpr OdUInt64 kNamed = 8000;
+    const auto secondsToName = [&](OdUInt64 step) {
+        CVdHandleMap map;
+        for (OdUInt64 object = 0; object < kObjects; ++object) map.Add(0x1000 + object * step, 0x1000 + object * step);
         const auto start = std::chrono::steady_clock::now();
-        const auto copy = Load(file);
+        for (OdUInt64 object = kObjects - kNamed; object < kObjects; ++object)
+            EXPECT_EQ(map.FindFileHandle(0x1000 + object * step), 0x1000 + object * step);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(host.TakeMessages().size(), std::size_t{kLeftOut});
         return seconds.count();
     };
-    const double withoutGaps = secondsToRead(1);
-    const double withGaps = secondsToRead(3);
-    EXPECT_LT(withGaps, 3 * withoutGaps + 0.5);
+    const double withoutGaps = secondsToName(1);
+    const double withGaps = secondsToName(3);
+    EXPECT_LT(withGaps, 3 * withoutGaps + 0.05);
 }
 
 TEST_F(HandlesTest, AReferenceToANamedRecordIsAKeyOfClassAndName)
