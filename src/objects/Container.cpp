@@ -88,8 +88,9 @@ void CVdContainer::Finish(const COdVdDatabase& file, const HatchAssociation& ass
     OdDbObjectIdArray ids;
     for (OdDbHandle handle : association.objects) {
         file.FromRecordHandle(handle, handle);
+        // A loop's objects are the entities that bound it; a handle of the file may name anything else.
         const OdDbObjectId id = file.Database().getOdDbObjectId(handle);
-        if (!id.isNull()) ids.push_back(id);
+        if (id.openIf<OdDbEntity>()) ids.push_back(id);
     }
     const auto hatch = file.Database().getOdDbObjectId(association.hatch).openIf<OdDbHatch>(OdDb::kForWrite);
     if (!ids.empty() && hatch && association.loop < hatch->numLoops()) hatch->setAssocObjIdsAt(association.loop, ids);
