@@ -131,6 +131,8 @@ void CVdDbEntity::Finish(OdDbBlockReference& reference)
 {
     const OdSmartPtr<OdDbHatch> hatch = GetVdDbExtension()->CreateHatchFromBlkRef(&reference);
     if (!hatch) return;
+    for (std::size_t loop = 0; loop < hatch->numLoops(); ++loop)
+        hatch->setAssocObjIdsAt(loop, CVdContainer::BoundaryEntities(hatch->loops()[loop].assocObjIds));
     const auto block = reference.blockTableRecord().openIf<OdDbBlockTableRecord>(OdDb::kForWrite);
     if (block && !block->isLayout() && m_file->Blocks().ReferenceCount(*block)-- <= 1) block->erase();
     reference.handOverTo(hatch.get(), false, true);

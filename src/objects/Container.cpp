@@ -83,15 +83,20 @@ void CVdContainer::Finish(const COdVdDatabase& file, const AttributePair& pair)
     if (reference && attribute) reference->appendAttribute(attribute.get());
 }
 
+OdDbObjectIdArray CVdContainer::BoundaryEntities(OdDbObjectIdArray ids)
+{
+    std::erase_if(ids, [](OdDbObjectId id) { return !id.openIf<OdDbEntity>(); });
+    return ids;
+}
+
 void CVdContainer::Finish(const COdVdDatabase& file, const HatchAssociation& association)
 {
     OdDbObjectIdArray ids;
     for (OdDbHandle handle : association.objects) {
         file.FromRecordHandle(handle, handle);
-        // A loop's objects are the entities that bound it; a handle of the file may name anything else.
-        const OdDbObjectId id = file.Database().getOdDbObjectId(handle);
-        if (id.openIf<OdDbEntity>()) ids.push_back(id);
+        ids.push_back(file.Database().getOdDbObjectId(handle));
     }
+    ids = BoundaryEntities(std::move(ids));
     const auto hatch = file.Database().getOdDbObjectId(association.hatch).openIf<OdDbHatch>(OdDb::kForWrite);
     if (!ids.empty() && hatch && association.loop < hatch->numLoops()) hatch->setAssocObjIdsAt(association.loop, ids);
 }
