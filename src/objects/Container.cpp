@@ -1,5 +1,6 @@
 #include "objects/Container.h"
 
+#include <database/OdDbBlockTable.h>
 #include <database/OdDbDictionary.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
@@ -85,7 +86,10 @@ void CVdContainer::Finish(const COdVdDatabase& file, const AttributePair& pair)
 
 OdDbObjectIdArray CVdContainer::BoundaryEntities(OdDbObjectIdArray ids)
 {
-    std::erase_if(ids, [](OdDbObjectId id) { return !id.openIf<OdDbEntity>(); });
+    std::erase_if(ids, [](OdDbObjectId id) {
+        const auto entity = id.openIf<OdDbEntity>();
+        return !entity || entity->isKindOf(OdDbBlockBegin::desc()) || !entity->ownerId().openIf<OdDbBlockTableRecord>();
+    });
     return ids;
 }
 

@@ -12,7 +12,8 @@ public:
     void AddAttribute(OdDbHandle blockReference, OdDbHandle attribute);
     // The hatch's database handle, and the objects of one of its loops as the file names them.
     void AddHatchAssociation(OdDbHandle hatch, std::size_t loop, OdArray<OdDbHandle> objects);
-    // The entities among them: a hatch's loop is bounded by entities, and a handle of a file may name anything else.
+    // The entities that blocks hold, among them: a hatch's loop is bounded by such, and a handle of a file may name
+    // anything, also the entity that stands for a block.
     static OdDbObjectIdArray BoundaryEntities(OdDbObjectIdArray ids);
 
     // The first half of the finishing pass, for the record that has this container and for the records in it.
