@@ -11,7 +11,8 @@
 
 enum class Loss {
     kLost,      // The property takes another value, or the object is missing from the copy.
-    kNear,      // The doubles of the property are converted, and come back within the tolerance.
+    kNear,      // The doubles of the property are converted, and come back within the tolerance; a coordinate that is
+                // no number spreads to the others of its point.
     kReplaced,  // The object comes back as one of another class, with its own properties and parts.
     kAdded,     // The copy has an object of this class that the drawing did not have.
     kUnlinked,  // A reference of the property to an object at one of the places comes back as none.

@@ -349,6 +349,26 @@ bool Same(const DescribedObject::Values& one, const DescribedObject::Values& oth
     return std::ranges::equal(one, other, [&](const auto& a, const auto& b) { return Same(a, b, tolerance); });
 }
 
+// Within the tolerance. A conversion of coordinates spreads a coordinate that is no number to the others of its point,
+// so where a point of the drawing has one, those of its copy may be none.
+bool SameAsConverted(const DescribedObject::Values& one, const DescribedObject::Values& other, double tolerance)
+{
+    constexpr std::size_t kOfAPoint = 3;
+    if (one.size() != other.size()) return false;
+    const auto isNan = [](const DescribedObject::Value& value) {
+        const auto* number = std::get_if<double>(&value);
+        return number && std::isnan(*number);
+    };
+    for (std::size_t first = 0; first < one.size(); first += kOfAPoint) {
+        const std::size_t end = std::min(first + kOfAPoint, one.size());
+        const bool hasNan = one.size() % kOfAPoint == 0 && std::any_of(&one[first], &one[0] + end, isNan);
+        for (std::size_t index = first; index < end; ++index) {
+            if (!Same(one[index], other[index], tolerance) && !(hasNan && isNan(other[index]))) return false;
+        }
+    }
+    return true;
+}
+
 // Each part of an object that is lost or replaced goes with it.
 bool IsPartOfAny(const std::string& place, const std::set<std::string>& gone)
 {
@@ -445,7 +465,7 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
             }
             if (Same(before, after) || allowed(object, name, Loss::kLost)) continue;
             const AllowedLoss* near = FindAllowedLoss(table, versions, place, object, name, Loss::kNear);
-            if (near && before.size() == after.size() && Same(before, after, near->tolerance)) continue;
+            if (near && SameAsConverted(before, after, near->tolerance)) continue;
             const auto conversions = FindAllowedLosses(table, versions, place, object, name, Loss::kConverted);
             const auto isConverted = [&, &object = object](const AllowedLoss* converted) {
                 return Same(Converted(*converted, object, place, before), after, converted->tolerance);
