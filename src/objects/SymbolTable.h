@@ -6,10 +6,25 @@
 
 #include <database/OdDbDictionary.h>
 
-// From the index that the file gives a record to its drawing object. The first entry for an index counts.
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+// From the index that the file gives a record to its drawing object. The first entry for an index counts. Every
+// entity names its layer and linetype by index, and the indexes are mostly the places of the records in their table,
+// so the small ones are kept in place and only the others hashed.
 class FileIndexMap {
 public:
-    void Enter(OdInt32 index, OdDbObjectId id) { m_ids.emplace(index, id); }
+    void Enter(OdInt32 index, OdDbObjectId id)
+    {
+        if (!IsSmall(index)) {
+            m_others.emplace(index, id);
+            return;
+        }
+        const auto place = static_cast<std::size_t>(index);
+        if (place >= m_small.size()) m_small.resize(place + 1);
+        if (!m_small[place]) m_small[place] = id;
+    }
     template <class Record> void Enter(const Record& record) { Enter(record.GetFileIndex(), record.GetObjectId()); }
     template <class Table> void EnterAll(const Table& table)
     {
@@ -18,12 +33,20 @@ public:
 
     OdDbObjectId Find(OdInt32 index, OdDbObjectId fallback = {}) const
     {
-        const auto entry = m_ids.find(index);
-        return entry == m_ids.end() ? fallback : entry->second;
+        if (IsSmall(index)) {
+            const auto place = static_cast<std::size_t>(index);
+            return place < m_small.size() && m_small[place] ? *m_small[place] : fallback;
+        }
+        const auto entry = m_others.find(index);
+        return entry == m_others.end() ? fallback : entry->second;
     }
 
 private:
-    std::unordered_map<OdInt32, OdDbObjectId> m_ids;
+    // Far more than most files have records in a table, and little to keep for one that has few.
+    static bool IsSmall(OdInt32 index) { return index >= 0 && index < 4096; }
+
+    std::vector<std::optional<OdDbObjectId>> m_small;
+    std::unordered_map<OdInt32, OdDbObjectId> m_others;
 };
 
 template <class Record> class CVdSymbolTable : public CVdDbObject {
