@@ -37,25 +37,27 @@ OdDbDatabase::Page* OdDbDatabase::findPage(OdUInt64 number) const
     }
 }
 
+std::unique_ptr<OdDbDatabase::Page>& OdDbDatabase::freeSlotFor(OdUInt64 number)
+{
+    const std::size_t mask = m_pageSlots.size() - 1;
+    std::size_t slot = slotOf(number);
+    while (m_pageSlots[slot]) slot = (slot + 1) & mask;
+    return m_pageSlots[slot];
+}
+
 OdDbDatabase::Page& OdDbDatabase::addPage(OdUInt64 number)
 {
     if ((m_pageCount + 1) * 2 > m_pageSlots.size()) {
         std::vector<std::unique_ptr<Page>> pages(std::size_t(1) << (m_pageSlotBits = std::max(m_pageSlotBits + 1, 6)));
         pages.swap(m_pageSlots);
-        const std::size_t mask = m_pageSlots.size() - 1;
         for (auto& page : pages) {
-            if (!page) continue;
-            std::size_t slot = slotOf(page->number());
-            while (m_pageSlots[slot]) slot = (slot + 1) & mask;
-            m_pageSlots[slot] = std::move(page);
+            if (page) freeSlotFor(page->number()) = std::move(page);
         }
     }
-    const std::size_t mask = m_pageSlots.size() - 1;
-    std::size_t slot = slotOf(number);
-    while (m_pageSlots[slot]) slot = (slot + 1) & mask;
-    Page* page = (m_pageSlots[slot] = std::make_unique<Page>()).get();
+    Page* page = (freeSlotFor(number) = std::make_unique<Page>()).get();
     ++m_pageCount;
-    for (OdUInt64 place = 0; place < kPageSize; ++place) page->stubs[place] = {this, nullptr, number * kPageSize + place};
+    for (OdUInt64 place = 0; place < kPageSize; ++place)
+        page->stubs[place] = {this, nullptr, number * kPageSize + place};
     (m_lastMade ? m_lastMade->next : m_firstMade) = page;
     m_lastMade = page;
     return *(m_lastPage = page);

@@ -114,6 +114,7 @@ private:
     Page* findPage(OdUInt64 number) const;
     Page& addPage(OdUInt64 number);
     std::size_t slotOf(OdUInt64 number) const;
+    std::unique_ptr<Page>& freeSlotFor(OdUInt64 number);
     OdDbStub& stubOf(OdDbHandle handle);
     template <class T> void change(T& member, T value);
     void addStandardRecords();
