@@ -6,10 +6,25 @@
 
 #include <database/OdDbDictionary.h>
 
-// From the index that the file gives a record to its drawing object. The first entry for an index counts.
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+// From the index that the file gives a record to its drawing object. The first entry for an index counts. Every
+// entity names its layer and linetype by index, and the indexes are mostly the places of the records in their table
+// or the few negative ones that stand for "by layer" and the like, so those are kept in place and only others hashed.
 class FileIndexMap {
 public:
-    void Enter(OdInt32 index, OdDbObjectId id) { m_ids.emplace(index, id); }
+    void Enter(OdInt32 index, OdDbObjectId id)
+    {
+        if (!IsNear(index)) {
+            m_others.emplace(index, id);
+            return;
+        }
+        const std::size_t place = PlaceOf(index);
+        if (place >= m_near.size()) m_near.resize(place + 1);
+        if (!m_near[place]) m_near[place] = id;
+    }
     template <class Record> void Enter(const Record& record) { Enter(record.GetFileIndex(), record.GetObjectId()); }
     template <class Table> void EnterAll(const Table& table)
     {
@@ -18,12 +33,23 @@ public:
 
     OdDbObjectId Find(OdInt32 index, OdDbObjectId fallback = {}) const
     {
-        const auto entry = m_ids.find(index);
-        return entry == m_ids.end() ? fallback : entry->second;
+        if (IsNear(index)) {
+            const std::size_t place = PlaceOf(index);
+            return place < m_near.size() && m_near[place] ? *m_near[place] : fallback;
+        }
+        const auto entry = m_others.find(index);
+        return entry == m_others.end() ? fallback : entry->second;
     }
 
 private:
-    std::unordered_map<OdInt32, OdDbObjectId> m_ids;
+    // Far more than most files have records in a table, and little to keep for one that has few.
+    static constexpr OdInt32 kLowestNear = -16;
+    static constexpr OdInt32 kNear = 4096;
+    static bool IsNear(OdInt32 index) { return index >= kLowestNear && index < kLowestNear + kNear; }
+    static std::size_t PlaceOf(OdInt32 index) { return static_cast<std::size_t>(index - kLowestNear); }
+
+    std::vector<std::optional<OdDbObjectId>> m_near;
+    std::unordered_map<OdInt32, OdDbObjectId> m_others;
 };
 
 template <class Record> class CVdSymbolTable : public CVdDbObject {

@@ -2,6 +2,8 @@
 
 #include <database/OdDbObjects.h>
 
+#include <map>
+
 namespace {
 
 template <class Action> OdResult ResultOf(Action action)
@@ -57,6 +59,27 @@ TEST_F(DatabaseTest, AHandleIsGivenOnceAndTheSeedStaysAboveAll)
     EXPECT_EQ(drawing->getOdDbObjectId(0x123456789), high);
     EXPECT_TRUE(drawing->getOdDbObjectId(0x501).isNull());
     EXPECT_EQ(ResultOf([&] { add(0x500); }), eHandleInUse);
+}
+
+TEST_F(DatabaseTest, AHandleIsFoundWhateverTheOrderAndSpreadOfTheOthers)
+{
+    // Handles from another program: runs in turn, far apart, some near the highest one, and more than fit in a
+    // few pages of them.
+    std::vector<OdUInt64> handles;
+    for (OdUInt64 run = 0; run < 40; ++run) {
+        for (const OdUInt64 start : {0x10000 + run, 0x9000000000 + run * 0x100000, ~OdUInt64(0) - 0x2000 + run * 64})
+            handles.push_back(start + run * 7);
+    }
+    for (OdUInt64 handle = 0x4000; handle < 0x4000 + 3000; handle += 3) handles.push_back(handle);
+    std::map<OdUInt64, OdDbObjectId> ids;
+    for (const OdUInt64 handle : handles)
+        ids[handle] = drawing->addOdDbObject(OdDbXrecord::createObject().get(), {}, handle);
+    for (const auto& [handle, id] : ids) {
+        SCOPED_TRACE(handle);
+        EXPECT_EQ(drawing->getOdDbObjectId(handle), id);
+        EXPECT_EQ(id.getHandle(), handle);
+        if (!ids.count(handle + 1)) EXPECT_TRUE(drawing->getOdDbObjectId(handle + 1).isNull());
+    }
 }
 
 TEST_F(DatabaseTest, UndoTakesBackAdditionsChangesAndErasures)

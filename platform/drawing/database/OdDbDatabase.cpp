@@ -2,41 +2,78 @@
 
 #include "database/OdDbSymbolRecords.h"
 
+#include <algorithm>
 #include <limits>
 
 OD_RX_DEFINE(OdDbDatabase, "");
 
 OdDbDatabase::~OdDbDatabase()
 {
-    for (auto& [number, page] : m_pages) {
-        for (OdDbStub& stub : page) occupy(&stub, nullptr);
+    // The objects go page by page in the order in which the pages were made, which is near the order in which the
+    // objects were, however a file gave the handles; those of the next page are fetched while this one's are freed.
+    for (Page* page = m_firstMade; page; page = page->next) {
+        if (page->next) {
+            for (const OdDbStub& stub : page->next->stubs) __builtin_prefetch(stub.object, 1);
+        }
+        for (OdDbStub& stub : page->stubs) occupy(&stub, nullptr);
     }
+}
+
+std::size_t OdDbDatabase::slotOf(OdUInt64 number) const
+{
+    // Pages of neighbouring numbers fall far apart, so that a run of them does not crowd one stretch of slots.
+    return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15u) >> (64 - m_pageSlotBits));
 }
 
 OdDbDatabase::Page* OdDbDatabase::findPage(OdUInt64 number) const
 {
-    if (!m_lastPage || m_lastPage->first != number) {
-        const auto found = m_pages.find(number);
-        if (found == m_pages.end()) return nullptr;
-        m_lastPage = &*found;
+    if (m_lastPage && m_lastPage->number() == number) return m_lastPage;
+    if (m_pageSlots.empty()) return nullptr;
+    const std::size_t mask = m_pageSlots.size() - 1;
+    for (std::size_t slot = slotOf(number);; slot = (slot + 1) & mask) {
+        Page* page = m_pageSlots[slot].get();
+        if (!page) return nullptr;
+        if (page->number() == number) return m_lastPage = page;
     }
-    return &m_lastPage->second;
+}
+
+std::unique_ptr<OdDbDatabase::Page>& OdDbDatabase::freeSlotFor(OdUInt64 number)
+{
+    const std::size_t mask = m_pageSlots.size() - 1;
+    std::size_t slot = slotOf(number);
+    while (m_pageSlots[slot]) slot = (slot + 1) & mask;
+    return m_pageSlots[slot];
+}
+
+OdDbDatabase::Page& OdDbDatabase::addPage(OdUInt64 number)
+{
+    if ((m_pageCount + 1) * 2 > m_pageSlots.size()) {
+        std::vector<std::unique_ptr<Page>> pages(std::size_t(1) << (m_pageSlotBits = std::max(m_pageSlotBits + 1, 6)));
+        pages.swap(m_pageSlots);
+        for (auto& page : pages) {
+            if (page) freeSlotFor(page->number()) = std::move(page);
+        }
+    }
+    Page* page = (freeSlotFor(number) = std::make_unique<Page>()).get();
+    ++m_pageCount;
+    for (OdUInt64 place = 0; place < kPageSize; ++place)
+        page->stubs[place] = {this, nullptr, number * kPageSize + place};
+    (m_lastMade ? m_lastMade->next : m_firstMade) = page;
+    m_lastMade = page;
+    return *(m_lastPage = page);
 }
 
 OdDbStub& OdDbDatabase::stubOf(OdDbHandle handle)
 {
     Page* page = findPage(handle / kPageSize);
-    if (!page) page = &m_pages[handle / kPageSize];
-    OdDbStub& stub = (*page)[handle % kPageSize];
-    stub.database = this;
-    stub.handle = handle;
-    return stub;
+    if (!page) page = &addPage(handle / kPageSize);
+    return page->stubs[handle % kPageSize];
 }
 
 OdDbObjectId OdDbDatabase::getOdDbObjectId(OdDbHandle handle) const
 {
     Page* page = findPage(handle / kPageSize);
-    OdDbStub* stub = page ? &(*page)[handle % kPageSize] : nullptr;
+    OdDbStub* stub = page ? &page->stubs[handle % kPageSize] : nullptr;
     return stub && stub->object ? OdDbObjectId(stub) : OdDbObjectId();
 }
 

@@ -7,8 +7,9 @@
 #include "database/OdDbVariables.h"
 
 #include <array>
-#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class OdDbDimStyleTableRecord;
 
@@ -98,11 +99,22 @@ private:
     friend OdCodePageId odDbGetDWGCODEPAGE(const OdDbDatabase& database);
     friend void odDbAppendClass(OdDbDatabase* database, OdRxClass* proxyClass);
 
-    // Handles mostly come in runs, so their stubs lie in pages.
+    // Handles mostly come in runs, so their stubs lie in pages. A page is found by its number in a table hashed by
+    // it, which takes one probe or a few whatever the order in which the handles come and however far apart they lie.
     static constexpr OdUInt64 kPageSize = 32;
-    using Page = std::array<OdDbStub, kPageSize>;
+    // Each stub of a page knows its handle from the start, which tells the page's number.
+    struct Page {
+        // The page made after it.
+        Page* next = nullptr;
+        std::array<OdDbStub, kPageSize> stubs;
+
+        OdUInt64 number() const { return stubs[0].handle / kPageSize; }
+    };
 
     Page* findPage(OdUInt64 number) const;
+    Page& addPage(OdUInt64 number);
+    std::size_t slotOf(OdUInt64 number) const;
+    std::unique_ptr<Page>& freeSlotFor(OdUInt64 number);
     OdDbStub& stubOf(OdDbHandle handle);
     template <class T> void change(T& member, T value);
     void addStandardRecords();
@@ -110,8 +122,14 @@ private:
     OdDbObjectId addLayout(const OdString& name, const OdString& blockName);
 
     OdDbHostAppServices* m_services;
-    mutable std::map<OdUInt64, Page> m_pages;
-    mutable std::pair<const OdUInt64, Page>* m_lastPage = nullptr;
+    // As many slots as a power of two, at least twice as many as there are pages; those without a page are free.
+    // The pages own the stubs, whose places the object ids keep.
+    std::vector<std::unique_ptr<Page>> m_pageSlots;
+    std::size_t m_pageCount = 0;
+    int m_pageSlotBits = 0;
+    mutable Page* m_lastPage = nullptr;
+    Page* m_firstMade = nullptr;
+    Page* m_lastMade = nullptr;
     OdUInt64 m_handseed = 1;
     struct {
         OdDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewTable, ucsTable, viewportTable,
