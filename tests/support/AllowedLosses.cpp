@@ -295,6 +295,9 @@ Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*pla
 
 constexpr const char* kModelSpace = "Block \"\\*Model_Space\" #*";
 constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
+constexpr const char* kWholeEdges =
+    "A wipeout's edges, and those of an image with a record of its own, are stored as "
+    "those of the whole of it: one pixel's come back within a few units of the last place.";
 constexpr const char* kOwnRecord =
     "Any other image has a record of its own, where a size in pixels of 0 by 0 is written as 1 by 1.";
 // Only those that the named objects hold themselves.
@@ -391,9 +394,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbArcAlignedText", "arcId", Loss::kLost, 0, "An arc-aligned text keeps no arc."},
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
      "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
-    {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted,
-     "A wipeout's edges are stored as those of the whole of it: one pixel's come back within a few units of the last "
-     "place."},
+    {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted, kWholeEdges},
+    {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, &IsNotFlat},
+    {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kNotModelSpace},
     {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
     {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
     {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kLost, 0,
