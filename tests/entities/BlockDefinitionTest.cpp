@@ -196,7 +196,9 @@ TEST_F(BlockDefinitionTest, ExtendedDataAPreviewAndAnExtensionDictionaryStandBef
         const auto read = Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Door");
         EXPECT_EQ(OdResBuf::valuesOf(read->xData()), SomeXData());
         EXPECT_THAT(read->previewIcon(), ElementsAre(7, 8, 9));
-        if (version > 9) EXPECT_EQ(Named<OdDbDictionaryVar>(read->extensionDictionary(), L"Note")->value(), L"oak");
+        if (version > 9) {
+            EXPECT_EQ(Named<OdDbDictionaryVar>(read->extensionDictionary(), L"Note")->value(), L"oak");
+        }
     }
 }
 

@@ -78,7 +78,9 @@ TEST_F(DatabaseTest, AHandleIsFoundWhateverTheOrderAndSpreadOfTheOthers)
         SCOPED_TRACE(handle);
         EXPECT_EQ(drawing->getOdDbObjectId(handle), id);
         EXPECT_EQ(id.getHandle(), handle);
-        if (!ids.count(handle + 1)) EXPECT_TRUE(drawing->getOdDbObjectId(handle + 1).isNull());
+        if (!ids.count(handle + 1)) {
+            EXPECT_TRUE(drawing->getOdDbObjectId(handle + 1).isNull());
+        }
     }
 }
 

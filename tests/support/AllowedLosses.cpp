@@ -83,6 +83,14 @@ Values UnitDirection(Values direction)
     return length < kTolerance ? Values{1.0, 0.0, 0.0} : Values{x / length, y / length, z / length};
 }
 
+// A colour above 256, as a signed value, reads as ByLayer.
+Values ColorAsRead(Values color)
+{
+    constexpr OdInt64 kByLayer = 256;
+    const OdInt64* index = color.size() == 1 ? std::get_if<OdInt64>(&color[0]) : nullptr;
+    return index && static_cast<OdInt16>(*index) > kByLayer ? Values{kByLayer} : color;
+}
+
 // An entity is written as invisible only when it is so, and as visible whatever else it holds.
 Values VisibilityAsWritten(Values visibility)
 {
@@ -335,6 +343,7 @@ const AllowedLoss kAllowedLosses[] = {
      "A text's height that is not above 0 is written as 0.18.", "*", &HeightAsWritten},
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
      "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
+    {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "alignmentPoint", Loss::kConverted, kConverted,
