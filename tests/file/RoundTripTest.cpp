@@ -102,6 +102,7 @@ const char* const kNotInTheSample[] = {
     "A text's is stored in the object coordinates of its normal.",
     "An OLE frame keeps no rotation: only its rectangle.",
     "An arc-aligned text keeps no arc.",
+    "An RText's record holds one kind: one with MText sequences is no expression.",
     "A colour above 256 reads as ByLayer.",
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",

@@ -134,6 +134,11 @@ bool Is(const DescribedObject& object, const char* property, const Values& value
     return found && *found == value;
 }
 
+bool HasMTextSequences(const DescribedObject& text)
+{
+    return Is(text, "enabledMTextSequences", {OdInt64{1}});
+}
+
 // An entry of a dictionary of the named objects gains that dictionary among its reactors, unless it has it already.
 Values WithItsDictionary(const DescribedObject& entry, std::string_view place)
 {
@@ -401,6 +406,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbArcAlignedText", "font", Loss::kConverted, 0,
      "An arc-aligned text keeps of its font only bold, italic and pitch.", "*", &ArcFontAsWritten},
     {kInAll, "OdDbArcAlignedText", "arcId", Loss::kLost, 0, "An arc-aligned text keeps no arc."},
+    {kInAll, "RText", "isStringExpression", Loss::kLost, 0,
+     "An RText's record holds one kind: one with MText sequences is no expression.", "*", nullptr, &HasMTextSequences},
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
      "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
     {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted, kWholeEdges},
