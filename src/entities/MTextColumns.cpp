@@ -85,7 +85,10 @@ std::optional<ItemList> TakeRun(ItemList& items, const Run& run)
 ItemList TakeRuns(ItemList& items, const Run& run)
 {
     std::optional<ItemList> first = TakeRun(items, run);
-    for (bool isTaken = first.has_value(); isTaken;) isTaken = TakeRun(items, run).has_value();
+    if (first) {
+        while (TakeRun(items, run)) {
+        }
+    }
     return std::move(first).value_or(ItemList());
 }
 

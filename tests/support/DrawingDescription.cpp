@@ -359,9 +359,11 @@ bool SameAsConverted(const DescribedObject::Values& one, const DescribedObject::
         const auto* number = std::get_if<double>(&value);
         return number && std::isnan(*number);
     };
+    const bool arePoints = one.size() % kOfAPoint == 0;
     for (std::size_t first = 0; first < one.size(); first += kOfAPoint) {
         const std::size_t end = std::min(first + kOfAPoint, one.size());
-        const bool hasNan = one.size() % kOfAPoint == 0 && std::any_of(&one[first], &one[0] + end, isNan);
+        const auto point = std::span(one).subspan(first, end - first);
+        const bool hasNan = arePoints && std::ranges::any_of(point, isNan);
         for (std::size_t index = first; index < end; ++index) {
             if (!Same(one[index], other[index], tolerance) && !(hasNan && isNan(other[index]))) return false;
         }
