@@ -19,7 +19,13 @@ void AddTables(OdDbDatabase& drawing)
 
     const auto gas = AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Gas");
     gas->setComments(L"--- GAS --- GAS ---");
-    gas->setDashes({{.length = 0.5}, {.length = -0.25, .shapeStyle = labels->objectId(), .text = L"GAS"}});
+    const auto symbols = AddRecord<OdDbTextStyleTableRecord>(drawing.getTextStyleTableId(), L"Symbols");
+    symbols->setIsShapeFile(true);
+    symbols->setFileName(L"symbols.shx");
+    // A dash keeps the shape number of a shape file's, or else the text: the others are not written.
+    gas->setDashes({{.length = 0.5},
+                    {.length = -0.25, .shapeStyle = labels->objectId(), .shapeNumber = 7, .text = L"GAS"},
+                    {.length = -0.25, .shapeStyle = symbols->objectId(), .shapeNumber = 132, .text = L"VALVE"}});
     // One dash, which a file does not keep, and one more than it keeps.
     AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Dot")->setDashes({{.length = 0.25}});
     OdArray<OdDbLinetypeDash> border;

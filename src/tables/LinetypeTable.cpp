@@ -48,11 +48,14 @@ OdDbLinetypeDash ToDrawingDash(const LinetypeDash& source, CVdTextStyleTable& st
                           .shapeScale = source.scale,
                           .shapeRotation = ToRadians(source.rotation),
                           .shapeOffset = source.offset};
+    const bool isShape = HasBit(source.shapeFlags, LinetypeDash::kShape);
     if (HasBit(source.shapeFlags, LinetypeDash::kText)) {
         dash.text = ToWide(source.text);
-        dash.shapeStyle = styles.FindOrAddStyle(ToWide(source.styleName));
+        // A dash that is a shape too takes the style of its shape file: one found or made for its text would be a
+        // style that nothing names.
+        if (!isShape) dash.shapeStyle = styles.FindOrAddStyle(ToWide(source.styleName));
     }
-    if (HasBit(source.shapeFlags, LinetypeDash::kShape)) {
+    if (isShape) {
         dash.shapeNumber = source.shapeNumber;
         dash.shapeStyle = styles.FindOrAddShapeFile(ToWide(FoldCase(source.styleName)));
     }

@@ -140,7 +140,7 @@ bool HasMTextSequences(const DescribedObject& text)
 }
 
 // An entry of a dictionary of the named objects gains that dictionary among its reactors, unless it has it already.
-Values WithItsDictionary(const DescribedObject& entry, std::string_view place)
+Values WithItsDictionary(const DescribedObject& entry, std::string_view place, const DrawingDescription& /*drawing*/)
 {
     Values reactors = Find(entry, "reactors") ? *Find(entry, "reactors") : Values();
     const std::size_t name = place.rfind(" \"");
@@ -164,23 +164,34 @@ bool HasOneDash(const DescribedObject& linetype)
     return dashes && DashCount(*dashes) == 1;
 }
 
-// The first dashes, as many as the record holds; a dash without a shape style is written without its text and shape.
+// The first dashes, as many as the record holds.
 Values FirstDashes(Values dashes, std::size_t kept)
 {
     const std::size_t count = std::min(DashCount(dashes), kept);
     dashes.resize(1 + count * kValuesOfADash);
     if (!dashes.empty()) dashes[0] = OdInt64(count);
-    for (std::size_t dash = 0; dash < count; ++dash) {
-        const auto first = dashes.begin() + static_cast<std::ptrdiff_t>(1 + dash * kValuesOfADash);
-        if (first[1] == DescribedObject::Value("null")) first[2] = OdInt64{0}, first[3] = std::string();
-    }
     return dashes;
 }
 
-Values First16Dashes(Values dashes)
+// The first 16 dashes as the record holds them: a dash of a shape file with its shape number and without its text, one
+// of another style with its text and without its shape number, and one without a style with neither.
+Values DashesAsWritten(const DescribedObject& linetype, std::string_view /*place*/, const DrawingDescription& drawing)
 {
     constexpr std::size_t kKept = 16;
-    return FirstDashes(std::move(dashes), kKept);
+    Values dashes = FirstDashes(Find(linetype, "dashes") ? *Find(linetype, "dashes") : Values(), kKept);
+    const auto isShapeFile = [&](const DescribedObject::Value& reference) {
+        const auto* target = std::get_if<std::string>(&reference);
+        if (!target || !target->starts_with("-> ")) return false;
+        const auto style = drawing.Objects().find(target->substr(3));
+        return style != drawing.Objects().end() && Is(style->second, "isShapeFile", {OdInt64{1}});
+    };
+    for (std::size_t dash = 0; dash < DashCount(dashes); ++dash) {
+        const auto first = dashes.begin() + static_cast<std::ptrdiff_t>(1 + dash * kValuesOfADash);
+        const bool isShape = isShapeFile(first[1]);
+        if (!isShape) first[2] = OdInt64{0};
+        if (isShape || first[1] == DescribedObject::Value("null")) first[3] = std::string();
+    }
+    return dashes;
 }
 
 // Version 9 keeps only the lengths of 11 dashes.
@@ -260,7 +271,7 @@ bool IsAlignedAtItsLeft(const DescribedObject& text)
     return Is(text, "horizontalMode", {OdInt64{0}}) && Is(text, "verticalMode", {OdInt64{0}});
 }
 
-Values ItsPosition(const DescribedObject& text, std::string_view /*place*/)
+Values ItsPosition(const DescribedObject& text, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
 {
     return Find(text, "position") ? *Find(text, "position") : Values();
 }
@@ -299,7 +310,8 @@ Values On(Values /*mode*/)
 }
 
 // The tolerance's height is stored times its scale.
-Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/)
+Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/,
+                        const DrawingDescription& /*drawing*/)
 {
     const Values *height = Find(tolerance, "dimtxt"), *scale = Find(tolerance, "dimscale");
     if (!height || !scale || height->size() != 1 || scale->size() != 1) return {};
@@ -396,7 +408,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kIn9, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0, "Version 9 keeps only the lengths of 11 dashes.",
      "*", &Lengths11},
     {kIn11 | kIn14, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, kConverted,
-     "No version keeps dashes beyond 16, nor the text and shape of a dash without a text style.", "*", &First16Dashes},
+     "No version keeps dashes beyond 16, the text of a dash of a shape file, the shape number of a dash of another "
+     "style, nor either of a dash without a style.",
+     "*", nullptr, nullptr, &DashesAsWritten},
 
     {kInAll, "OdDb*TableRecord", "", Loss::kLost, 0,
      "A record named \"X|name\" is not made where there is no external reference \"X\".", "* \"*|*\""},
@@ -549,7 +563,8 @@ const AllowedLoss* FindAllowedLoss(std::span<const AllowedLoss> table, std::span
     return found.empty() ? nullptr : found.front();
 }
 
-Values Converted(const AllowedLoss& allowed, const DescribedObject& object, std::string_view place, const Values& value)
+Values Converted(const AllowedLoss& allowed, const DescribedObject& object, std::string_view place,
+                 const DrawingDescription& drawing, const Values& value)
 {
-    return allowed.convertedFrom ? allowed.convertedFrom(object, place) : allowed.conversion(value);
+    return allowed.convertedFrom ? allowed.convertedFrom(object, place, drawing) : allowed.conversion(value);
 }

@@ -33,8 +33,9 @@ struct AllowedLoss {
     // the objects of the copy.
     bool (*isFor)(const DescribedObject& object) = nullptr;
     // Of kConverted, where the conversion needs more than the property: the value as it comes back, computed from the
-    // object of the drawing and its place.
-    DescribedObject::Values (*convertedFrom)(const DescribedObject& object, std::string_view place) = nullptr;
+    // object of the drawing, its place and the drawing.
+    DescribedObject::Values (*convertedFrom)(const DescribedObject& object, std::string_view place,
+                                             const DrawingDescription& drawing) = nullptr;
 };
 
 constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kInAll = kBefore14 | kIn14;
@@ -48,6 +49,6 @@ std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> t
 const AllowedLoss* FindAllowedLoss(std::span<const AllowedLoss> table, std::span<const int> versions,
                                    std::string_view place, const DescribedObject& object, std::string_view property,
                                    Loss loss);
-// The value that the entry gives for the property of the object, which stands at the place.
+// The value that the entry gives for the property of the object, which stands at the place in the drawing.
 DescribedObject::Values Converted(const AllowedLoss& allowed, const DescribedObject& object, std::string_view place,
-                                  const DescribedObject::Values& value);
+                                  const DrawingDescription& drawing, const DescribedObject::Values& value);

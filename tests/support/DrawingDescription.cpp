@@ -470,7 +470,7 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
             if (near && SameAsConverted(before, after, near->tolerance)) continue;
             const auto conversions = FindAllowedLosses(table, versions, place, object, name, Loss::kConverted);
             const auto isConverted = [&, &object = object](const AllowedLoss* converted) {
-                return Same(Converted(*converted, object, place, before), after, converted->tolerance);
+                return Same(Converted(*converted, object, place, original, before), after, converted->tolerance);
             };
             if (std::ranges::any_of(conversions, isConverted)) continue;
             differences.push_back(place + " (" + object.className + ") " + name + ": " + Shown(before) + " became " +

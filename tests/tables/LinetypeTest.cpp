@@ -121,6 +121,27 @@ TEST_F(LinetypeTest, AShapeDashKeepsTheStyleOfItsShapeFile)
     RoundTrip();
 }
 
+// Flags that are negative are no unknown kind: their bits make the dash a text and a shape at once. The file can hold
+// only one of the two, and the shape wins.
+TEST_F(LinetypeTest, ADashThatIsATextAndAShapeTakesOnlyTheStyleOfItsShapeFile)
+{
+    const auto style = [](const char* name) {
+        return Bytes().u32(1).u16(0).f64(0, 1, 0).u16(0).f64(0.2).u32(1, 0, 0, 0).text(name).text("txt");
+    };
+    FileImage file = EmptyFile();
+    Bytes record = Head{"Gas", "", 'A', 2, 1.5, 1}.In(14).add(PlainDashes(14, 1, 0.5));
+    file.linetypes = Counted({record.f64(-1).u16(0xFFFE, 131).f64(1, 0, 0, 0, 0).text("Notes").text("N")});
+    file.textStyles = Counted({style("Standard"), style("Alpha"), style("Notes")});
+    drawing = Load(file);
+
+    // No style is made for the text, ahead of the section's own.
+    EXPECT_THAT(NamesIn(drawing->getTextStyleTableId()), ElementsAre(L"Standard", L"SHAPE0", L"Alpha", L"Notes"));
+    const OdDbLinetypeDash dash = Named<Linetype>(drawing->getLinetypeTableId(), L"Gas")->dashes().at(1);
+    EXPECT_EQ(std::tuple(dash.text, dash.shapeNumber, NameOf(dash.shapeStyle)),
+              std::tuple(OdString(L"N"), OdUInt16{131}, OdString(L"SHAPE0")));
+    for (const int version : kWrittenVersions) RoundTrip(version);
+}
+
 // A style that is no shape file may have the font of a shape file and the name that would be made up for it.
 TEST_F(LinetypeTest, TheStyleOfAShapeDashGetsANameThatNoOtherStyleHas)
 {
