@@ -231,6 +231,17 @@ TEST_F(HatchTest, ABrokenShortFormIsABlockReference)
     }
 }
 
+// A file that spells the application otherwise gives such a reference, since the reader takes only "VOMA" for the
+// mark and registers the other spelling as that name.
+TEST_F(HatchTest, ABlockReferenceWithTheShortFormIsReadAsTheHatch)
+{
+    AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->patternName(), L"SOLID");
+    }
+}
+
 TEST_F(HatchTest, HatchesSharingAnOrdinaryBlockAllKeepTheirLoops)
 {
     constexpr int kHatches = 1000;

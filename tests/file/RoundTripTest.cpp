@@ -103,6 +103,8 @@ const char* const kNotInTheSample[] = {
     "An OLE frame keeps no rotation: only its rectangle.",
     "An arc-aligned text keeps no arc.",
     "An RText's record holds one kind: one with MText sequences is no expression.",
+    "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
+    "file holds one.",
     "A colour above 256 reads as ByLayer.",
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",

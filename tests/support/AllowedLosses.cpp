@@ -212,6 +212,16 @@ Values NoDashes(Values /*dashes*/)
     return {OdInt64{0}};
 }
 
+// The short form of a hatch: an insert whose only extended data are of that application, with its mark.
+bool IsHatchForm(const DescribedObject& reference)
+{
+    const auto isXData = [](const auto& property) { return property.first.starts_with("xdata "); };
+    const Values* items = Find(reference, "xdata VOMA");
+    if (!items || std::ranges::count_if(reference.properties, isXData) != 1) return false;
+    const Values mark{OdInt64{OdResBuf::kDxfXdAsciiString}, std::string("HATCH")};
+    return !std::ranges::search(*items, mark).empty();
+}
+
 bool IsSavedWhole(const DescribedObject& hatch)
 {
     return Is(hatch, "savedWhole", {OdInt64{1}});
@@ -455,6 +465,10 @@ const AllowedLoss kAllowedLosses[] = {
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0, "The weights of the same hatch's spline edges become 1.", "*",
      &UnitWeights, &IsSavedWhole},
+    {kInAll, "OdDbBlockReference", "", Loss::kReplaced, 0,
+     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
+     "file holds one.",
+     "*", nullptr, &IsHatchForm},
 
     // Named objects.
     {kInAll, "*", "", Loss::kLost, 0, "An object that no dictionary or list holds, which only a reference reaches.",
