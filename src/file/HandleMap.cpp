@@ -1,5 +1,7 @@
 #include "file/HandleMap.h"
 
+#include <utility>
+
 namespace {
 
 // Spreads handles that follow each other over the whole table.
@@ -88,18 +90,49 @@ bool CVdHandleMap::IsKept(OdUInt64 handle) const
 std::optional<std::size_t> CVdHandleMap::NewPage(OdUInt64 handle)
 {
     if (m_pages.size() >= kFreePages && m_pages.size() * kHandlesToPayForAPage > m_bitsAskedFor) return std::nullopt;
-    m_pageIndexes.Insert((handle >> kHandlesAPageShift) + 1, m_pages.size());
+    const OdUInt64 number = handle >> kHandlesAPageShift;
+    const auto place = static_cast<std::uint32_t>(m_pages.size());
+    if (number < m_listedPlaces.size() || ListPlacesUpTo(number)) {
+        m_listedPlaces[number] = place + 1;
+    } else {
+        m_farPlaces.Insert(number + 1, place);
+    }
     m_pages.emplace_back();
-    return m_pages.size() - 1;
+    return place;
+}
+
+bool CVdHandleMap::ListPlacesUpTo(OdUInt64 number)
+{
+    const std::size_t most = std::max(kListedPlacesAtLeast, kListedPlacesPerPage * (m_pages.size() + 1));
+    if (number >= most) return false;
+    const std::size_t length = std::min(most, std::max<std::size_t>(number + 1, 2 * m_listedPlaces.size()));
+    m_listedPlaces.resize(length, 0);
+    // The far pages that the list now takes move to it.
+    if (!m_farPlaces.Empty()) {
+        CVdHandleTable far = std::exchange(m_farPlaces, {});
+        m_lastFarPage = {0, 0};
+        far.ForEach([&](OdUInt64 key, OdUInt64 place) {
+            if (key - 1 < length) {
+                m_listedPlaces[key - 1] = static_cast<std::uint32_t>(place + 1);
+            } else {
+                m_farPlaces.Insert(key, place);
+            }
+        });
+    }
+    return true;
 }
 
 std::optional<std::size_t> CVdHandleMap::PageOf(OdUInt64 handle) const
 {
-    const OdUInt64 key = (handle >> kHandlesAPageShift) + 1;
-    if (m_lastPage.first != key) {
-        const OdUInt64* index = m_pageIndexes.Find(key);
-        if (!index) return std::nullopt;
-        m_lastPage = {key, static_cast<std::size_t>(*index)};
+    const OdUInt64 number = handle >> kHandlesAPageShift;
+    if (number < m_listedPlaces.size()) {
+        const std::uint32_t place = m_listedPlaces[number];
+        return place == 0 ? std::nullopt : std::optional<std::size_t>(place - 1);
     }
-    return m_lastPage.second;
+    if (m_lastFarPage.first != number + 1) {
+        const OdUInt64* place = m_farPlaces.Find(number + 1);
+        if (!place) return std::nullopt;
+        m_lastFarPage = {number + 1, static_cast<std::size_t>(*place)};
+    }
+    return m_lastFarPage.second;
 }

@@ -7,6 +7,7 @@
 #include <runtime/OdTypes.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,13 @@ public:
     // A key that is there already keeps its value; the result is then false.
     bool Insert(OdUInt64 key, OdUInt64 value);
     const OdUInt64* Find(OdUInt64 key) const;
+    bool Empty() const { return m_size == 0; }
+    template <class Action> void ForEach(Action action) const
+    {
+        for (const Slot& slot : m_slots) {
+            if (slot.key != 0) action(slot.key, slot.value);
+        }
+    }
 
 private:
     struct Slot {
@@ -47,6 +55,9 @@ private:
     // than they would as pairs.
     static constexpr std::size_t kFreePages = 64;
     static constexpr std::size_t kHandlesToPayForAPage = 8;
+    // The list of places is at most this many times as long as there are pages, or this long.
+    static constexpr std::size_t kListedPlacesPerPage = 8;
+    static constexpr std::size_t kListedPlacesAtLeast = 1 << 12;
 
     bool IsKept(OdUInt64 handle) const;
     // Its word in the page, and the bit in that word.
@@ -60,10 +71,17 @@ private:
     // Its place in m_pages.
     std::optional<std::size_t> PageOf(OdUInt64 handle) const;
 
+    // Lengthens the list of places to take this page number, where that pays; false where it does not.
+    bool ListPlacesUpTo(OdUInt64 number);
+
     std::vector<Page> m_pages;
-    CVdHandleTable m_pageIndexes; // By the page's number plus 1, since 0 is no key.
-    // The key and the place of the page found last: the handles of a file mostly come near each other.
-    mutable std::pair<OdUInt64, std::size_t> m_lastPage{0, 0};
+    // The places of the pages in m_pages, plus 1 (0 for none), by page number: every page whose number is below the
+    // list's length is there. A few handles far above the others would make the list too long for its pages; theirs
+    // are in the table, by the page's number plus 1, since 0 is no key.
+    std::vector<std::uint32_t> m_listedPlaces;
+    CVdHandleTable m_farPlaces;
+    // The key and the place of the far page found last: the handles of a file mostly come near each other.
+    mutable std::pair<OdUInt64, std::size_t> m_lastFarPage{0, 0};
     std::size_t m_bitsAskedFor = 0; // Whether they got one or not.
     CVdHandleTable m_moved;         // File handle to database handle, for the objects that do not keep theirs.
     CVdHandleTable m_movedBack;     // The same the other way.

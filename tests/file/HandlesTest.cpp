@@ -130,6 +130,22 @@ TEST_F(HandlesTest, TheMapOfReadHandlesFindsEachObjectBothWaysWhateverTheNumberi
     for (const OdUInt64 db : {0x1U, 0x11U, 0x301U}) EXPECT_EQ(map.FindFileHandle(db), std::nullopt) << db;
 }
 
+// Pages are found by their number in a list, as long as it pays for the pages that it lists: a page far above the
+// others waits in a table until there are enough pages below it.
+TEST_F(HandlesTest, AHandleFarAboveTheOthersIsFoundBeforeAndAfterTheListReachesIt)
+{
+    constexpr OdUInt64 kFar = 3'000'000, kBeyond = 3'100'000, kDense = 400'000;
+    CVdHandleMap map;
+    map.Add(kFar, kFar);
+    for (OdUInt64 handle = 1; handle <= kDense; ++handle) {
+        map.Add(handle, handle);
+        if (handle == kDense / 2) EXPECT_EQ(map.Find(kFar), kFar);
+    }
+    map.Add(kBeyond, kBeyond);
+    for (const OdUInt64 handle : {kFar, kBeyond, OdUInt64{1}, kDense}) EXPECT_EQ(map.FindFileHandle(handle), handle);
+    for (const OdUInt64 handle : {kFar + 1, kBeyond - 1, kDense + 1}) EXPECT_EQ(map.Find(handle), std::nullopt);
+}
+
 TEST(HandleMapTest, AnObjectIsNamedByItsHandleInTheFileAsFastWithGapsBetweenHandlesAsWithout)
 {
     // A refused object is named by its handle in the file. With gaps every object stood apart in the map, and finding

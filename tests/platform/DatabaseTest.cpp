@@ -84,6 +84,24 @@ TEST_F(DatabaseTest, AHandleIsFoundWhateverTheOrderAndSpreadOfTheOthers)
     }
 }
 
+// Pages are found by their number in a list, as long as it pays for the pages that it lists: a page far above the
+// others waits in a table until there are enough pages below it.
+TEST_F(DatabaseTest, AHandleFarAboveTheOthersIsFoundBeforeAndAfterTheListReachesIt)
+{
+    constexpr OdUInt64 kPage = 32, kFar = 70'000 * kPage, kBeyond = 71'000 * kPage, kPages = 9'000;
+    const auto add = [&](OdUInt64 handle) {
+        return drawing->addOdDbObject(OdDbXrecord::createObject().get(), {}, handle);
+    };
+    std::map<OdUInt64, OdDbObjectId> ids{{kFar, add(kFar)}};
+    for (OdUInt64 page = 1000; page < 1000 + kPages; ++page) ids[page * kPage] = add(page * kPage);
+    EXPECT_EQ(drawing->getOdDbObjectId(kFar), ids.at(kFar));
+    ids[kBeyond] = add(kBeyond);
+    for (const auto& [handle, id] : ids) {
+        ASSERT_EQ(drawing->getOdDbObjectId(handle), id) << handle;
+        ASSERT_TRUE(drawing->getOdDbObjectId(handle + 1).isNull()) << handle;
+    }
+}
+
 TEST_F(DatabaseTest, UndoTakesBackAdditionsChangesAndErasures)
 {
     const auto circle = Add<OdDbCircle>();

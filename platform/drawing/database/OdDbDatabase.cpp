@@ -11,56 +11,87 @@ OdDbDatabase::~OdDbDatabase()
 {
     // The objects go page by page in the order in which the pages were made, which is near the order in which the
     // objects were, however a file gave the handles; those of the next page are fetched while this one's are freed.
-    for (Page* page = m_firstMade; page; page = page->next) {
-        if (page->next) {
-            for (const OdDbStub& stub : page->next->stubs) __builtin_prefetch(stub.object, 1);
+    for (std::size_t page = 0; page < m_pages.size(); ++page) {
+        if (page + 1 < m_pages.size()) {
+            for (const OdDbStub& stub : m_pages[page + 1]->stubs) __builtin_prefetch(stub.object, 1);
         }
-        for (OdDbStub& stub : page->stubs) occupy(&stub, nullptr);
+        for (OdDbStub& stub : m_pages[page]->stubs) occupy(&stub, nullptr);
     }
 }
 
 std::size_t OdDbDatabase::slotOf(OdUInt64 number) const
 {
     // Pages of neighbouring numbers fall far apart, so that a run of them does not crowd one stretch of slots.
-    return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15u) >> (64 - m_pageSlotBits));
+    return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15u) >> (64 - m_farPageSlotBits));
 }
 
 OdDbDatabase::Page* OdDbDatabase::findPage(OdUInt64 number) const
 {
-    if (m_lastPage && m_lastPage->number() == number) return m_lastPage;
-    if (m_pageSlots.empty()) return nullptr;
-    const std::size_t mask = m_pageSlots.size() - 1;
+    return number < m_listedPages.size() ? m_listedPages[number] : findFarPage(number);
+}
+
+OdDbDatabase::Page* OdDbDatabase::findFarPage(OdUInt64 number) const
+{
+    if (m_lastFarPage && m_lastFarPage->number() == number) return m_lastFarPage;
+    if (m_farPageCount == 0) return nullptr;
+    const std::size_t mask = m_farPageSlots.size() - 1;
     for (std::size_t slot = slotOf(number);; slot = (slot + 1) & mask) {
-        Page* page = m_pageSlots[slot].get();
+        Page* page = m_farPageSlots[slot];
         if (!page) return nullptr;
-        if (page->number() == number) return m_lastPage = page;
+        if (page->number() == number) return m_lastFarPage = page;
     }
 }
 
-std::unique_ptr<OdDbDatabase::Page>& OdDbDatabase::freeSlotFor(OdUInt64 number)
+bool OdDbDatabase::listPagesUpTo(OdUInt64 number)
 {
-    const std::size_t mask = m_pageSlots.size() - 1;
-    std::size_t slot = slotOf(number);
-    while (m_pageSlots[slot]) slot = (slot + 1) & mask;
-    return m_pageSlots[slot];
+    const std::size_t most = std::max(kListedPagesAtLeast, kListedPagesPerPage * (m_pages.size() + 1));
+    if (number >= most) return false;
+    const std::size_t length = std::min(most, std::max<std::size_t>(number + 1, 2 * m_listedPages.size()));
+    m_listedPages.resize(length, nullptr);
+    // The far pages that the list now takes move to it.
+    if (m_farPageCount != 0) {
+        std::vector<Page*> far = std::exchange(m_farPageSlots, {});
+        m_farPageCount = 0;
+        m_lastFarPage = nullptr;
+        for (Page* page : far) {
+            if (page && page->number() < length) {
+                m_listedPages[page->number()] = page;
+            } else if (page) {
+                addFarPage(page);
+            }
+        }
+    }
+    return true;
+}
+
+void OdDbDatabase::addFarPage(Page* page)
+{
+    if ((m_farPageCount + 1) * 2 > m_farPageSlots.size()) {
+        std::vector<Page*> slots(std::size_t(1) << (m_farPageSlotBits = std::max(m_farPageSlotBits + 1, 4)));
+        slots.swap(m_farPageSlots);
+        m_farPageCount = 0;
+        for (Page* held : slots) {
+            if (held) addFarPage(held);
+        }
+    }
+    const std::size_t mask = m_farPageSlots.size() - 1;
+    std::size_t slot = slotOf(page->number());
+    while (m_farPageSlots[slot]) slot = (slot + 1) & mask;
+    m_farPageSlots[slot] = page;
+    ++m_farPageCount;
 }
 
 OdDbDatabase::Page& OdDbDatabase::addPage(OdUInt64 number)
 {
-    if ((m_pageCount + 1) * 2 > m_pageSlots.size()) {
-        std::vector<std::unique_ptr<Page>> pages(std::size_t(1) << (m_pageSlotBits = std::max(m_pageSlotBits + 1, 6)));
-        pages.swap(m_pageSlots);
-        for (auto& page : pages) {
-            if (page) freeSlotFor(page->number()) = std::move(page);
-        }
-    }
-    Page* page = (freeSlotFor(number) = std::make_unique<Page>()).get();
-    ++m_pageCount;
+    Page* page = m_pages.emplace_back(std::make_unique<Page>()).get();
     for (OdUInt64 place = 0; place < kPageSize; ++place)
         page->stubs[place] = {this, nullptr, number * kPageSize + place};
-    (m_lastMade ? m_lastMade->next : m_firstMade) = page;
-    m_lastMade = page;
-    return *(m_lastPage = page);
+    if (number < m_listedPages.size() || listPagesUpTo(number)) {
+        m_listedPages[number] = page;
+    } else {
+        addFarPage(page);
+    }
+    return *page;
 }
 
 OdDbStub& OdDbDatabase::stubOf(OdDbHandle handle)

@@ -99,22 +99,27 @@ private:
     friend OdCodePageId odDbGetDWGCODEPAGE(const OdDbDatabase& database);
     friend void odDbAppendClass(OdDbDatabase* database, OdRxClass* proxyClass);
 
-    // Handles mostly come in runs, so their stubs lie in pages. A page is found by its number in a table hashed by
-    // it, which takes one probe or a few whatever the order in which the handles come and however far apart they lie.
+    // Handles mostly come in runs, so their stubs lie in pages. The pages of a drawing's handles are found by their
+    // number in a list, which takes one step whatever the order in which the handles come; a few handles far above the
+    // others would make that list too long for its pages, and their pages are found in a table hashed by the number.
     static constexpr OdUInt64 kPageSize = 32;
+    // The list is at most this many times as long as there are pages, or this long.
+    static constexpr std::size_t kListedPagesPerPage = 8;
+    static constexpr std::size_t kListedPagesAtLeast = 1 << 16;
     // Each stub of a page knows its handle from the start, which tells the page's number.
     struct Page {
-        // The page made after it.
-        Page* next = nullptr;
         std::array<OdDbStub, kPageSize> stubs;
 
         OdUInt64 number() const { return stubs[0].handle / kPageSize; }
     };
 
     Page* findPage(OdUInt64 number) const;
+    Page* findFarPage(OdUInt64 number) const;
     Page& addPage(OdUInt64 number);
+    // Lengthens the list to take this number, where that pays; false where it does not.
+    bool listPagesUpTo(OdUInt64 number);
+    void addFarPage(Page* page);
     std::size_t slotOf(OdUInt64 number) const;
-    std::unique_ptr<Page>& freeSlotFor(OdUInt64 number);
     OdDbStub& stubOf(OdDbHandle handle);
     template <class T> void change(T& member, T value);
     void addStandardRecords();
@@ -122,14 +127,16 @@ private:
     OdDbObjectId addLayout(const OdString& name, const OdString& blockName);
 
     OdDbHostAppServices* m_services;
-    // As many slots as a power of two, at least twice as many as there are pages; those without a page are free.
-    // The pages own the stubs, whose places the object ids keep.
-    std::vector<std::unique_ptr<Page>> m_pageSlots;
-    std::size_t m_pageCount = 0;
-    int m_pageSlotBits = 0;
-    mutable Page* m_lastPage = nullptr;
-    Page* m_firstMade = nullptr;
-    Page* m_lastMade = nullptr;
+    // In the order in which they were made. The pages own the stubs, whose places the object ids keep.
+    std::vector<std::unique_ptr<Page>> m_pages;
+    // By number: every page whose number is below the list's length is there.
+    std::vector<Page*> m_listedPages;
+    // The others: as many slots as a power of two, at least twice as many as there are such pages; those without a
+    // page are free.
+    std::vector<Page*> m_farPageSlots;
+    std::size_t m_farPageCount = 0;
+    int m_farPageSlotBits = 0;
+    mutable Page* m_lastFarPage = nullptr;
     OdUInt64 m_handseed = 1;
     struct {
         OdDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewTable, ucsTable, viewportTable,
