@@ -217,9 +217,9 @@ bool IsHatchForm(const DescribedObject& reference)
 {
     const auto isXData = [](const auto& property) { return property.first.starts_with("xdata "); };
     const Values* items = Find(reference, "xdata VOMA");
-    if (!items || std::ranges::count_if(reference.properties, isXData) != 1) return false;
+    if (!items || std::count_if(reference.properties.begin(), reference.properties.end(), isXData) != 1) return false;
     const Values mark{OdInt64{OdResBuf::kDxfXdAsciiString}, std::string("HATCH")};
-    return !std::ranges::search(*items, mark).empty();
+    return std::search(items->begin(), items->end(), mark.begin(), mark.end()) != items->end();
 }
 
 bool IsSavedWhole(const DescribedObject& hatch)

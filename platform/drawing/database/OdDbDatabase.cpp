@@ -1,5 +1,6 @@
 #include "database/OdDbDatabase.h"
 
+#include "database/OdDbBlockTable.h"
 #include "database/OdDbSymbolRecords.h"
 
 #include <algorithm>
@@ -9,7 +10,17 @@ OD_RX_DEFINE(OdDbDatabase, "");
 
 OdDbDatabase::~OdDbDatabase()
 {
-    // The objects go page by page in the order in which the pages were made, which is near the order in which the
+    // The entities of the blocks go first, each block's in the order of its list: the order in which they were made,
+    // whatever handles a file gave them, and so the order in which they lie in memory.
+    if (const auto blocks =
+            OdDbBlockTable::cast(m_ids.blockTable.isValid() ? m_ids.blockTable.stub()->object : nullptr)) {
+        for (const OdDbObjectId id : blocks->newIterator()) {
+            const auto block = OdDbBlockTableRecord::cast(id.stub()->object);
+            if (!block) continue;
+            for (const OdDbObjectId entity : block->newIterator()) occupy(entity.stub(), nullptr);
+        }
+    }
+    // The other objects go page by page in the order in which the pages were made, which is near the order in which the
     // objects were, however a file gave the handles; those of the next page are fetched while this one's are freed.
     for (std::size_t page = 0; page < m_pages.size(); ++page) {
         if (page + 1 < m_pages.size()) {
