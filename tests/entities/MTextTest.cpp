@@ -253,6 +253,9 @@ TEST_F(MTextTest, TheItemsCountOnlyUnderTheExactNameOfTheApplication)
     const auto read = Read<OdDbMText>(WithItems(0x100, 5, DefinedHeight(12), "acad"));
     EXPECT_EQ(read->height(), 0);
     EXPECT_EQ(OdResBuf::valuesOf(read->xData()).size(), 5U);
+    // The run stays in the text's extended data, until a save writes the text's own values in its place.
+    drawing = copy;
+    for (const int version : kWrittenVersions) EXPECT_FALSE(First<OdDbMText>(RoundTrip(version))->xData());
 }
 
 TEST_F(MTextTest, UnknownColumnItemsArePassedAndAMissingOneEndsTheSearch)

@@ -106,6 +106,7 @@ const char* const kNotInTheSample[] = {
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",
     "A colour above 256 reads as ByLayer.",
+    "A text's columns and defined height are written from its own values, in place of those in its extended data.",
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",
     "Multilines keep no linetype.",

@@ -212,6 +212,30 @@ Values NoDashes(Values /*dashes*/)
     return {OdInt64{0}};
 }
 
+// A multiline text's extended data of "ACAD" without the runs of its columns and defined height, marks and all: the
+// writer writes them from the text's own values, and the reader takes them out. A run without its end mark goes to the
+// end.
+Values WithoutColumnRuns(const DescribedObject& text, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    Values items = Find(text, "xdata ACAD") ? *Find(text, "xdata ACAD") : Values();
+    const auto markFrom = [&](Values::iterator from, const char* mark) {
+        const DescribedObject::Value code = OdInt64{OdResBuf::kDxfXdAsciiString};
+        for (auto item = from; item != items.end() && item + 1 != items.end(); ++item) {
+            if (*item == code && item[1] == DescribedObject::Value(mark)) return item;
+        }
+        return items.end();
+    };
+    for (const auto& [begin, end] : {std::pair("ACAD_MTEXT_COLUMN_INFO_BEGIN", "ACAD_MTEXT_COLUMN_INFO_END"),
+                                     std::pair("ACAD_MTEXT_DEFINED_HEIGHT_BEGIN", "ACAD_MTEXT_DEFINED_HEIGHT_END")}) {
+        for (auto first = markFrom(items.begin(), begin); first != items.end();
+             first = markFrom(items.begin(), begin)) {
+            const auto last = markFrom(first, end);
+            items.erase(first, last == items.end() ? last : last + 2);
+        }
+    }
+    return items;
+}
+
 // The short form of a hatch: an insert whose only extended data are of that application, with its mark.
 bool IsHatchForm(const DescribedObject& reference)
 {
@@ -366,6 +390,9 @@ const AllowedLoss kAllowedLosses[] = {
      &NormalAsWritten},
     {kInAll, "OdDbMText", "direction", Loss::kConverted, 0,
      "A text's direction is written as a unit vector, and one of no length as the x axis.", "*", &UnitDirection},
+    {kInAll, "OdDbMText", "xdata ACAD", Loss::kConverted, 0,
+     "A text's columns and defined height are written from its own values, in place of those in its extended data.",
+     "*", nullptr, nullptr, &WithoutColumnRuns},
     {kInAll, "@(OdDbText|OdDbAttribute)", "height", Loss::kConverted, 0,
      "A text's height that is not above 0 is written as 0.18.", "*", &HeightAsWritten},
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
