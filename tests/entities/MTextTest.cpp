@@ -143,6 +143,33 @@ TEST_F(MTextTest, DynamicColumnsHaveTheirHeightsUnlessThoseAreAutomatic)
     EXPECT_TRUE(automatic->getColumnAutoHeight());
 }
 
+// A text from a proxy record may hold any of these.
+TEST_F(MTextTest, OnlyTheColumnValuesThatItsKindOfColumnsUsesAreKept)
+{
+    for (const auto type : {OdDbMText::kNoColumns, OdDbMText::kStaticColumns, OdDbMText::kDynamicColumns}) {
+        const auto text = Add<OdDbMText>();
+        SetColumns(*text, type);
+        text->setColumnAutoHeight(true);
+        text->setColumnHeight(0, 10);
+        text->setThickness(2);
+    }
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        const auto textAt = [&](int index) { return EntityAt<OdDbMText>(copy->getModelSpaceId(), index); };
+        const auto none = textAt(0);
+        EXPECT_EQ(std::tuple(none->getColumnCount(), none->getColumnWidth(), none->getColumnAutoHeight()),
+                  std::tuple(0, 0.0, false));
+        ExpectColumns(*textAt(1), OdDbMText::kStaticColumns);
+        EXPECT_FALSE(textAt(1)->getColumnAutoHeight());
+        ExpectColumns(*textAt(2), OdDbMText::kDynamicColumns);
+        EXPECT_TRUE(textAt(2)->getColumnAutoHeight());
+        for (const int index : {0, 1, 2}) {
+            EXPECT_THAT(textAt(index)->columnHeights(), IsEmpty());
+            EXPECT_EQ(textAt(index)->thickness(), 0);
+        }
+    }
+}
+
 TEST_F(MTextTest, ADefinedHeightIsWrittenWithoutColumnsTooUnlessItIsNextToNothing)
 {
     const auto text = Add<OdDbMText>();

@@ -107,6 +107,9 @@ const char* const kNotInTheSample[] = {
     "file holds one.",
     "A colour above 256 reads as ByLayer.",
     "A text's columns and defined height are written from its own values, in place of those in its extended data.",
+    "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
+    "with dynamic columns, and the heights of dynamic columns only where they are not automatic.",
+    "The records of multiline texts, RTexts and arc-aligned texts hold no thickness.",
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",
     "Multilines keep no linetype.",

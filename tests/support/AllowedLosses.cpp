@@ -236,6 +236,22 @@ Values WithoutColumnRuns(const DescribedObject& text, std::string_view /*place*/
     return items;
 }
 
+bool HasNoColumns(const DescribedObject& text)
+{
+    return Is(text, "getColumnType", {OdInt64{0}});
+}
+
+bool HasNoDynamicColumns(const DescribedObject& text)
+{
+    return !Is(text, "getColumnType", {OdInt64{2}});
+}
+
+// Dynamic columns whose heights are set by hand.
+bool HasNoColumnHeights(const DescribedObject& text)
+{
+    return HasNoDynamicColumns(text) || Is(text, "getColumnAutoHeight", {OdInt64{1}});
+}
+
 // The short form of a hatch: an insert whose only extended data are of that application, with its mark.
 bool IsHatchForm(const DescribedObject& reference)
 {
@@ -352,6 +368,9 @@ Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*pla
     return {std::get<double>(height->at(0)) * std::get<double>(scale->at(0))};
 }
 
+constexpr const char* kColumnValuesOfItsKind =
+    "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
+    "with dynamic columns, and the heights of dynamic columns only where they are not automatic.";
 constexpr const char* kModelSpace = "Block \"\\*Model_Space\" #*";
 constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
 constexpr const char* kWholeEdges =
@@ -393,6 +412,13 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbMText", "xdata ACAD", Loss::kConverted, 0,
      "A text's columns and defined height are written from its own values, in place of those in its extended data.",
      "*", nullptr, nullptr, &WithoutColumnRuns},
+    {kInAll, "OdDbMText", "@(getColumnCount|getColumnFlowReversed|getColumnWidth|getColumnGutterWidth)", Loss::kLost, 0,
+     kColumnValuesOfItsKind, "*", nullptr, &HasNoColumns},
+    {kInAll, "OdDbMText", "getColumnAutoHeight", Loss::kLost, 0, kColumnValuesOfItsKind, "*", nullptr,
+     &HasNoDynamicColumns},
+    {kInAll, "OdDbMText", "columnHeights", Loss::kLost, 0, kColumnValuesOfItsKind, "*", nullptr, &HasNoColumnHeights},
+    {kInAll, "@(OdDbMText|RText|OdDbArcAlignedText)", "thickness", Loss::kLost, 0,
+     "The records of multiline texts, RTexts and arc-aligned texts hold no thickness."},
     {kInAll, "@(OdDbText|OdDbAttribute)", "height", Loss::kConverted, 0,
      "A text's height that is not above 0 is written as 0.18.", "*", &HeightAsWritten},
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
