@@ -260,6 +260,20 @@ TEST_F(PolylineTest, EveryKindOfVertexAndAFaceComeBackWithTheirExtendedData)
     }
 }
 
+// A vertex's record has a handle, but the database gives the vertex a new one.
+TEST_F(PolylineTest, AReferenceToAVertexComesBackAsNone)
+{
+    const auto polyline = Add<OdDb3dPolyline>();
+    const auto named = AddVertex<OdDb3dPolylineVertex>(*polyline, {1, 2, 3});
+    AddVertex<OdDb3dPolylineVertex>(*polyline, {4, 5, 6});
+    Add<OdDbLine>()->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1005, named->getDbHandle()}}));
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        const OdTypedValues xdata = OdResBuf::valuesOf(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->xData());
+        ASSERT_EQ(xdata.size(), 2U);
+        EXPECT_TRUE(copy->getOdDbObjectId(std::get<OdDbHandle>(xdata[1].value)).isNull());
+    }
+}
 TEST_F(PolylineTest, TheFlagsOfA2dPolylineCountBeforeItsCurveType)
 {
     for (const auto& [flags, curveType, type] : {std::tuple{6, 6, OdDb::k2dFitCurvePoly},

@@ -105,6 +105,7 @@ const char* const kNotInTheSample[] = {
     "An RText's record holds one kind: one with MText sequences is no expression.",
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",
+    "A reference to a vertex or a face of a polyline is lost: the vertex takes a new handle on reading.",
     "A colour above 256 reads as ByLayer.",
     "A text's columns and defined height are written from its own values, in place of those in its extended data.",
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
