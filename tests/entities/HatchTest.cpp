@@ -242,6 +242,21 @@ TEST_F(HatchTest, ABlockReferenceWithTheShortFormIsReadAsTheHatch)
     }
 }
 
+TEST_F(HatchTest, ALoopLosesItsAssociationWithAnEntityOfAnExternalReference)
+{
+    const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);
+    const auto circle = AddEntity<OdDbCircle>(site->objectId());
+    circle->setRadius(1);
+    const auto hatch = Add<OdDbHatch>();
+    hatch->setAssociative(true);
+    hatch->appendLoop(
+        {.type = Loop::kExternal, .edges = {OdGeCircArc2d{{0, 0}, 1}}, .assocObjIds = {circle->objectId()}});
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        EXPECT_THAT(EntityAt<OdDbHatch>(copy->getModelSpaceId())->loops().at(0).assocObjIds, IsEmpty());
+    }
+}
+
 TEST_F(HatchTest, HatchesSharingAnOrdinaryBlockAllKeepTheirLoops)
 {
     constexpr int kHatches = 1000;

@@ -107,6 +107,8 @@ const char* const kNotInTheSample[] = {
     "file holds one.",
     "A reference to a vertex or a face of a polyline is lost: the vertex takes a new handle on reading.",
     "A colour above 256 reads as ByLayer.",
+    "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
+    "them.",
     "A text's columns and defined height are written from its own values, in place of those in its extended data.",
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.",

@@ -272,14 +272,16 @@ class LoopReader {
 public:
     explicit LoopReader(Values& loops) : m_values(loops) {}
 
-    void Loops()
+    // Gives each weight of a spline edge as 1, or takes out the associated objects for which the test holds.
+    void Loops(bool unitWeights, bool (*isDropped)(const DescribedObject::Value& associated) = nullptr)
     {
+        m_unitWeights = unitWeights;
         for (auto loops = Count(); loops > 0; --loops) {
             Skip(1); // The type.
             for (auto edges = Count(); edges > 0; --edges) Edge();
             Skip(2 * Count()); // The vertices,
             Skip(Count());     // their bulges,
-            Skip(Count());     // and the associated objects.
+            Associated(isDropped);
         }
     }
 
@@ -295,8 +297,24 @@ private:
             Skip(1);           // The degree.
             Skip(Count());     // The knots.
             Skip(2 * Count()); // The control points.
-            for (auto weights = Count(); weights > 0; --weights) m_values.at(m_next++) = 1.0;
+            for (auto weights = Count(); weights > 0; --weights) {
+                if (m_unitWeights) m_values.at(m_next) = 1.0;
+                ++m_next;
+            }
         }
+    }
+
+    void Associated(bool (*isDropped)(const DescribedObject::Value& associated))
+    {
+        const std::size_t countAt = m_next;
+        const std::size_t count = Count();
+        if (!isDropped) return Skip(count);
+        const auto first = m_values.begin() + static_cast<std::ptrdiff_t>(m_next);
+        const auto kept = std::remove_if(first, first + static_cast<std::ptrdiff_t>(count), isDropped);
+        const auto left = static_cast<std::size_t>(kept - first);
+        m_values.erase(kept, first + static_cast<std::ptrdiff_t>(count));
+        m_values.at(countAt) = OdInt64(left);
+        Skip(left);
     }
 
     std::size_t Count() { return static_cast<std::size_t>(std::get<OdInt64>(m_values.at(m_next++))); }
@@ -304,13 +322,29 @@ private:
 
     Values& m_values;
     std::size_t m_next = 0;
+    bool m_unitWeights = false;
 };
 
 Values UnitWeights(Values loops)
 {
     try {
-        LoopReader(loops).Loops();
+        LoopReader(loops).Loops(true);
     } catch (const std::exception&) { // Not the platform's loops: left as they are, to be shown as they differ.
+    }
+    return loops;
+}
+
+bool IsOfExternalReference(const DescribedObject::Value& associated)
+{
+    const auto* place = std::get_if<std::string>(&associated);
+    return place && fnmatch("-> Block \"*\" external #*", place->c_str(), 0) == 0;
+}
+
+Values WithoutExternalAssociations(Values loops)
+{
+    try {
+        LoopReader(loops).Loops(false, &IsOfExternalReference);
+    } catch (const std::exception&) {
     }
     return loops;
 }
@@ -521,6 +555,10 @@ const AllowedLoss kAllowedLosses[] = {
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0, "The weights of the same hatch's spline edges become 1.", "*",
      &UnitWeights, &IsSavedWhole},
+    {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
+     "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
+     "them.",
+     "*", &WithoutExternalAssociations},
     {kInAll, "OdDbBlockReference", "", Loss::kReplaced, 0,
      "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
      "file holds one.",
