@@ -360,6 +360,11 @@ Values ItsPosition(const DescribedObject& text, std::string_view /*place*/, cons
     return Find(text, "position") ? *Find(text, "position") : Values();
 }
 
+bool IsBlockOfALayout(const DescribedObject& block)
+{
+    return !Is(block, "getLayoutId", {std::string("null")});
+}
+
 bool HasNoBlock(const DescribedObject& layout)
 {
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
@@ -584,7 +589,8 @@ const AllowedLoss kAllowedLosses[] = {
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
-     "Versions 9 and 11 keep only model space and the current paper space.", "Block \"\\*Paper_Space?*\""},
+     "Versions 9 and 11 keep only model space and the current paper space.", "!Block \"\\*@(Model|Paper)_Space\"",
+     nullptr, &IsBlockOfALayout},
     {kBefore14, "OdDbBlockTableRecord", "@(xdata *|previewIcon)", Loss::kLost, 0,
      "Versions 9 and 11 write no record of the blocks of model space and paper space.", "Block \"\\*[MP]*_Space\""},
     {kIn11, "OdDbDictionary", "", Loss::kLost, 0,
