@@ -139,7 +139,9 @@ TEST_F(HandlesTest, AHandleFarAboveTheOthersIsFoundBeforeAndAfterTheListReachesI
     map.Add(kFar, kFar);
     for (OdUInt64 handle = 1; handle <= kDense; ++handle) {
         map.Add(handle, handle);
-        if (handle == kDense / 2) EXPECT_EQ(map.Find(kFar), kFar);
+        if (handle == kDense / 2) {
+            EXPECT_EQ(map.Find(kFar), kFar);
+        }
     }
     map.Add(kBeyond, kBeyond);
     for (const OdUInt64 handle : {kFar, kBeyond, OdUInt64{1}, kDense}) EXPECT_EQ(map.FindFileHandle(handle), handle);
