@@ -263,7 +263,10 @@ private:
 
 // The handle under which an object stands in the file; 0 for one that does not open.
 OdDbHandle ToFileHandle(OdDbObjectId id);
-// "CLASS:NAME" for a table record, a multiline style or a layout. For any other object the result is false and the
-// key is its handle.
+// Multiline styles and layouts of the dictionaries of their kinds have sections of their own, which name them; anywhere
+// else they are objects like any other.
+bool IsNamedByItsDictionary(const OdDbObject& object);
+// "CLASS:NAME" for a table record, or a multiline style or layout that its dictionary names. For any other object the
+// result is false and the key is its handle.
 bool FormatKeyName(const OdDbObject& object, std::string& key);
 constexpr std::string_view kBlockKeyPrefix = "BLOCK_RECORD:";

@@ -32,16 +32,15 @@ void AddDependents(Waiting& waiting, const OdDbBlockTableRecord& block, Table& t
     }
 }
 
-// Multiline styles and layouts go by their names in the dictionaries of their kinds, whose sections name them;
-// elsewhere a name could find another.
+} // namespace
+
+// Elsewhere a name could find another object of the kind.
 bool IsNamedByItsDictionary(const OdDbObject& object)
 {
     OdDbDatabase& database = *object.database();
     if (object.isKindOf(OdDbMlineStyle::desc())) return object.ownerId() == database.getMLStyleDictionaryId(false);
     return object.isKindOf(OdDbLayout::desc()) && object.ownerId() == database.getLayoutDictionaryId(false);
 }
-
-} // namespace
 
 OdDbHandle ToFileHandle(OdDbObjectId id)
 {

@@ -4,7 +4,6 @@
 
 #include <database/OdDbBlockTable.h>
 #include <database/OdDbLayout.h>
-#include <database/OdDbMlineStyle.h>
 #include <database/OdDbObjects.h>
 #include <database/OdDbProxy.h>
 
@@ -14,12 +13,9 @@ namespace {
 // is written with the block. Any of them elsewhere is an object like any other.
 bool IsWrittenElsewhere(const OdDbObject& object)
 {
-    const OdRxClass* exact = object.isA();
-    OdDbDatabase& database = *object.database();
-    if (exact == OdDbGroup::desc()) return object.ownerId() == database.getGroupDictionaryId(false);
-    if (exact == OdDbMlineStyle::desc()) return object.ownerId() == database.getMLStyleDictionaryId(false);
-    if (exact == OdDbLayout::desc()) return object.ownerId() == database.getLayoutDictionaryId(false);
-    return object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>();
+    if (object.isA() == OdDbGroup::desc()) return object.ownerId() == object.database()->getGroupDictionaryId(false);
+    return IsNamedByItsDictionary(object) ||
+           (object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>());
 }
 
 // Versions that name no blocks of layouts write none but those of the two spaces, which the reader knows without a
