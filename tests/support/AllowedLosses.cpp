@@ -325,13 +325,18 @@ private:
     bool m_unitWeights = false;
 };
 
-Values UnitWeights(Values loops)
+Values LoopsRead(Values loops, bool unitWeights, bool (*isDropped)(const DescribedObject::Value& associated) = nullptr)
 {
     try {
-        LoopReader(loops).Loops(true);
+        LoopReader(loops).Loops(unitWeights, isDropped);
     } catch (const std::exception&) { // Not the platform's loops: left as they are, to be shown as they differ.
     }
     return loops;
+}
+
+Values UnitWeights(Values loops)
+{
+    return LoopsRead(std::move(loops), true);
 }
 
 bool IsOfExternalReference(const DescribedObject::Value& associated)
@@ -342,11 +347,7 @@ bool IsOfExternalReference(const DescribedObject::Value& associated)
 
 Values WithoutExternalAssociations(Values loops)
 {
-    try {
-        LoopReader(loops).Loops(false, &IsOfExternalReference);
-    } catch (const std::exception&) {
-    }
-    return loops;
+    return LoopsRead(std::move(loops), false, &IsOfExternalReference);
 }
 
 // The text classes whose alignment mode and alignment point the file holds.
