@@ -76,8 +76,12 @@ void ListEntities(const OdDbBlockTableRecord& block, Inventory& lines)
 
 void ListEntries(OdDbObjectId dictionary, const std::string& path, Inventory& lines)
 {
-    for (const auto& [name, id] : dictionary.safeOpenObject<OdDbDictionary>()->newIterator()) {
-        lines.insert(path + name.toAnsi() + ": " + Describe(id));
+    const auto opened = dictionary.safeOpenObject<OdDbDictionary>();
+    // Older versions know the model's layout by no name of its own.
+    const OdDbObjectId model =
+        opened->database()->getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();
+    for (const auto& [name, id] : opened->newIterator()) {
+        lines.insert(path + (id == model ? std::string("(the model's layout)") : name.toAnsi()) + ": " + Describe(id));
         if (id.openIf<OdDbDictionary>()) ListEntries(id, path + name.toAnsi() + '/', lines);
     }
 }

@@ -3,6 +3,7 @@
 #include "DrawingBuilder.h"
 #include "SampleEntities.h"
 
+#include <database/OdDbLayout.h>
 #include <database/OdDbObjects.h>
 #include <database/OdDbProxy.h>
 #include <database/OdDmUtil.h>
@@ -129,6 +130,11 @@ void AddNamedObjects(OdDbDatabase& drawing)
     total->setFieldCode(L"sum");
     total->appendChild(OdDbField::createObject().get());
     AddEntry<OdDbMaterial>(drawing.getNamedDictionaryId(L"ACAD_MATERIAL", true), L"Brick")->setName(L"Brick");
+    // Only version 14 holds a name of the model's layout other than Model, and references find it by either.
+    const auto model =
+        drawing.getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<OdDbLayout>(model)->setLayoutName(L"Main");
+    AddEntry<OdDbXrecord>(project, L"Cover")->setValues({{1, L"Plans"}, {340, model->objectId()}});
     // Where applications keep their settings.
     AddEntry<OdDbXrecord>(drawing.getNamedObjectsDictionaryId(), L"Survey")->setValues({{1, L"metres"}, {40, 0.5}});
 

@@ -269,4 +269,6 @@ bool IsNamedByItsDictionary(const OdDbObject& object);
 // "CLASS:NAME" for a table record, or a multiline style or layout that its dictionary names. For any other object the
 // result is false and the key is its handle.
 bool FormatKeyName(const OdDbObject& object, std::string& key);
+// The key of such an object under a name that the file gives it.
+std::string KeyOfName(const OdDbObject& object, std::string_view name);
 constexpr std::string_view kBlockKeyPrefix = "BLOCK_RECORD:";

@@ -1,6 +1,7 @@
 // The file context's handles, name keys, and records that wait for an external reference.
 #include "file/FileContext.h"
 #include "tables/LayerTable.h"
+#include "tables/LayoutTable.h"
 #include "tables/LinetypeTable.h"
 #include "tables/TextStyleTable.h"
 
@@ -58,8 +59,13 @@ bool FormatKeyName(const OdDbObject& object, std::string& key)
     if (name.empty() && isKindOf(OdDbTextStyleTableRecord::desc()))
         name = ToString(static_cast<const OdDbTextStyleTableRecord&>(object).fileName());
     if (isKindOf(OdDbViewportTableRecord::desc())) name += ToString(object.getDbHandle().ascii());
-    key = FoldCase(ToString(object.database()->classDxfName(object.isA())) + ':' + name);
+    key = KeyOfName(object, name);
     return true;
+}
+
+std::string KeyOfName(const OdDbObject& object, std::string_view name)
+{
+    return FoldCase(ToString(object.database()->classDxfName(object.isA())) + ':' + std::string(name));
 }
 
 OdDbHandle COdVdDatabase::GetNewHandle()
@@ -104,7 +110,12 @@ OdDbHandle COdVdDatabase::OutputHandle(OdDbHandle reference, std::string& key) c
     key.clear();
     const OdDbObjectPtr object = m_database->getOdDbObjectId(reference).openObject();
     if (!object || object->isKindOf(OdDbRasterImageDefReactor::desc())) return {};
-    if (FormatKeyName(*object, key)) return kNamedHandle;
+    if (FormatKeyName(*object, key)) {
+        // A layout is known by the name under which its record is written.
+        if (const auto layout = OdDbLayout::cast(object.get()))
+            key = KeyOfName(*layout, Layouts().WrittenName(*layout));
+        return kNamedHandle;
+    }
     key.clear();
     // A layout that goes by no name is an object like any other.
     const bool isPlotSettings = object->isKindOf(OdDbPlotSettings::desc()) && !object->isKindOf(OdDbLayout::desc());

@@ -81,9 +81,7 @@ bool CVdLayoutTableRecord::Export(const OdDbObjectId& id)
     if (!Open(id)) return false;
     const auto block = DbObject().getBlockTableRecordId().openIf<OdDbBlockTableRecord>();
     if (!block) return false;
-    // Versions that name no blocks know the model's layout by its name alone.
-    if (m_file->Version() < kFirstVersionWithLayoutBlocks && block->objectId() == Database().getModelSpaceId())
-        m_name = kModelLayoutName;
+    m_name = m_file->Layouts().WrittenName(DbObject());
     if (m_name.empty()) m_name = MakeBlockOrLayoutName();
     LayoutRecordData data = LayoutRecordData::Of(DbObject());
     data.tabOrder = m_file->Layouts().WrittenTabOrder(DbObject());
@@ -178,6 +176,15 @@ bool CVdLayoutTable::Export(const OdDbObjectId& dictionary)
     return CVdDictionarySection::Export(dictionary);
 }
 
+// Versions that name no blocks know the model's layout by its name alone.
+std::string CVdLayoutTable::WrittenName(const OdDbLayout& layout) const
+{
+    if (m_file->Version() < kFirstVersionWithLayoutBlocks &&
+        layout.getBlockTableRecordId() == Database().getModelSpaceId())
+        return kModelLayoutName;
+    return ToString(layout.getLayoutName());
+}
+
 OdInt16 CVdLayoutTable::WrittenTabOrder(const OdDbLayout& layout) const
 {
     const auto entry = m_writtenTabOrders.find(layout.objectId());
@@ -212,6 +219,12 @@ void CVdLayoutTable::PutPaperSpaceFirst()
     std::rotate(sheets.begin(), current, current + 1);
     for (std::size_t i = 0; i < sheets.size(); ++i)
         m_writtenTabOrders.emplace(sheets[i]->objectId(), static_cast<OdInt16>(tabOrders[i]));
+}
+
+std::string CVdLayoutTable::KeyOf(const CVdLayoutTableRecord& record) const
+{
+    std::string key;
+    return FormatKeyName(*record.GetDbObject(), key) ? KeyOfName(*record.GetDbObject(), record.GetName()) : key;
 }
 
 bool CVdLayoutTable::Import()
@@ -282,10 +295,4 @@ void CVdLayoutTable::PairWithBlocks()
         if (layout && !layout->getBlockTableRecordId().isNull() && !taken.contains(layout->objectId()))
             layout->setBlockTableRecordId({});
     }
-    // No host renames the model's layout, and older versions know it by its name alone.
-    const OdString model(kModelLayoutName);
-    const auto models = Database().getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();
-    if (const auto layout = models.openObject<OdDbLayout>(OdDb::kForWrite);
-        layout && layout->getLayoutName() != model && Dictionary()->getAt(model).isNull())
-        layout->setLayoutName(model);
 }

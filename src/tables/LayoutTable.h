@@ -44,10 +44,15 @@ public:
     // Once everything is read: each layout and its block name each other.
     void PairWithBlocks();
 
-    // The tab order under which the layout is written.
+    // The name and the tab order under which the layout is written.
+    std::string WrittenName(const OdDbLayout& layout) const;
     OdInt16 WrittenTabOrder(const OdDbLayout& layout) const;
     // Whether the record that begins there is the one of paper space, in a file that names no blocks.
     bool IsPaperSpaceRecord(OdInt64 position) const { return position == m_paperSpaceRecord; }
+
+protected:
+    // Under the name that the record has in the file, by which references find it.
+    std::string KeyOf(const CVdLayoutTableRecord& record) const override;
 
 private:
     void PutPaperSpaceFirst();

@@ -366,6 +366,31 @@ bool IsBlockOfALayout(const DescribedObject& block)
     return !Is(block, "getLayoutId", {std::string("null")});
 }
 
+bool IsTheModelsLayout(const DescribedObject& layout)
+{
+    return Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Model_Space\"")});
+}
+
+bool IsTheModelsLayoutOfAnotherName(const DescribedObject& layout)
+{
+    return IsTheModelsLayout(layout) && !Is(layout, "getLayoutName", {std::string("Model")});
+}
+
+// A reference to the model's layout names it where it comes back, as Model.
+Values ToTheModelsLayout(Values values, const DrawingDescription& drawing)
+{
+    const std::string layouts = "Dictionary \"ACAD_LAYOUT\" ";
+    const auto& objects = drawing.Objects();
+    for (auto entry = objects.lower_bound(layouts); entry != objects.end() && entry->first.starts_with(layouts);
+         ++entry) {
+        if (!IsTheModelsLayout(entry->second)) continue;
+        for (auto& value : values) {
+            if (value == DescribedObject::Value("-> " + entry->first)) value = "-> " + layouts + "\"Model\"";
+        }
+    }
+    return values;
+}
+
 bool HasNoBlock(const DescribedObject& layout)
 {
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
@@ -418,6 +443,9 @@ constexpr const char* kWholeEdges =
     "those of the whole of it: one pixel's come back within a few units of the last place.";
 constexpr const char* kOwnRecord =
     "Any other image has a record of its own, where a size in pixels of 0 by 0 is written as 1 by 1.";
+constexpr const char* kModelLayoutByName =
+    "Versions 9 and 11 know the model's layout by the name Model alone, under which it is written and read back; "
+    "references to it follow it.";
 // Only those that the named objects hold themselves.
 constexpr const char* kStandardDictionary = "Dictionary \"ACAD_*([!\"])\"";
 // What the records of versions 9 and 11 have no field for.
@@ -599,6 +627,11 @@ const AllowedLoss kAllowedLosses[] = {
      "Block \"\\*[MP]*_Space\" extension dictionary"},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
      "Versions 9 and 11 keep the block of no other layout."},
+    {kBefore14, "OdDbLayout", "", Loss::kLost, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" *", nullptr,
+     &IsTheModelsLayoutOfAnotherName},
+    {kBefore14, "OdDbLayout", "", Loss::kAdded, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" \"Model\"", nullptr,
+     &IsTheModelsLayout},
+    {kBefore14, "*", "*", Loss::kConverted, 0, kModelLayoutByName, "*", nullptr, nullptr, nullptr, &ToTheModelsLayout},
     {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,
      "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again."},
     {kBefore14, "OdDbDimStyleTableRecord", kNewerHalf, Loss::kLost, 0,
@@ -681,5 +714,6 @@ const AllowedLoss* FindAllowedLoss(std::span<const AllowedLoss> table, std::span
 Values Converted(const AllowedLoss& allowed, const DescribedObject& object, std::string_view place,
                  const DrawingDescription& drawing, const Values& value)
 {
-    return allowed.convertedFrom ? allowed.convertedFrom(object, place, drawing) : allowed.conversion(value);
+    if (allowed.convertedFrom) return allowed.convertedFrom(object, place, drawing);
+    return allowed.convertedIn ? allowed.convertedIn(value, drawing) : allowed.conversion(value);
 }

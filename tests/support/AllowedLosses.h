@@ -36,6 +36,8 @@ struct AllowedLoss {
     // object of the drawing, its place and the drawing.
     DescribedObject::Values (*convertedFrom)(const DescribedObject& object, std::string_view place,
                                              const DrawingDescription& drawing) = nullptr;
+    // Of kConverted, where the conversion of any property needs the drawing: the value as it comes back.
+    DescribedObject::Values (*convertedIn)(DescribedObject::Values value, const DrawingDescription& drawing) = nullptr;
 };
 
 constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kInAll = kBefore14 | kIn14;

@@ -2,6 +2,7 @@
 #include "support/FiledBytes.h"
 
 #include <database/OdDbLayout.h>
+#include <database/OdDbObjects.h>
 
 namespace {
 
@@ -24,6 +25,11 @@ Bytes LayoutBlockBytes(const std::string& name, const std::string& layout)
 OdSmartPtr<OdDbLayout> LayoutOf(OdDbDatabase& drawing, const OdString& name)
 {
     return IdNamed(drawing.getLayoutDictionaryId(), name).safeOpenObject<OdDbLayout>(OdDb::kForWrite);
+}
+
+OdString NameOfLayout(OdDbObjectId layout)
+{
+    return layout.isNull() ? OdString(L"none") : layout.safeOpenObject<OdDbLayout>()->getLayoutName();
 }
 
 // The frame that LayoutBytes spells out, and the tab order.
@@ -65,18 +71,22 @@ TEST_F(LayoutTest, LayoutsWithABlockAreWrittenInTheOrderOfTheirNames)
     }
 }
 
-// Before version 12 paper space finds its layout as the first in tab order after the model's.
-TEST_F(LayoutTest, TheModelsLayoutIsCalledModelWhateverTheFileCallsIt)
+// Older versions know the model's layout by the name Model alone, and version 14 holds its own. A reference finds it
+// by the name that the file holds.
+TEST_F(LayoutTest, TheModelsLayoutKeepsTheNameThatTheFileHoldsAndReferencesFindIt)
 {
-    IdNamed(drawing->getLayoutDictionaryId(), L"Model")
-        .safeOpenObject<OdDbLayout>(OdDb::kForWrite)
-        ->setLayoutName(L"Plan");
+    const auto model = LayoutOf(*drawing, L"Model");
+    model->setLayoutName(L"Plan");
+    AddEntry<OdDbXrecord>(drawing->getNamedDictionaryId(L"Project", true), L"Sheet")
+        ->setValues({{340, model->objectId()}});
     for (const int version : kWrittenVersions) {
         SCOPED_TRACE(version);
-        const auto copy = LossyRoundTrip(version);
+        const auto copy = RoundTrip(version);
         const OdDbObjectId layout = copy->getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();
-        EXPECT_EQ(layout.safeOpenObject<OdDbLayout>()->getLayoutName(), OdString(L"Model"));
-        EXPECT_EQ(IdNamed(copy->getLayoutDictionaryId(), L"Model"), layout);
+        EXPECT_EQ(layout.safeOpenObject<OdDbLayout>()->getLayoutName(), OdString(version == 14 ? L"Plan" : L"Model"));
+        const auto sheet = Named<OdDbXrecord>(IdNamed(copy->getNamedObjectsDictionaryId(), L"Project"), L"Sheet");
+        ASSERT_EQ(sheet->values().size(), 1U);
+        EXPECT_EQ(NameOfLayout(std::get<OdDbObjectId>(sheet->values()[0].value)), NameOfLayout(layout));
     }
 }
 
