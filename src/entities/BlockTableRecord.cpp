@@ -88,11 +88,10 @@ unsigned CVdBlockTableRecord::GatherAttachments(const OdDbBlockTableRecord& bloc
 {
     CollectXData(block, data.xdata);
     data.preview = block.previewIcon();
-    if (HasExtensionDictionaries(m_file->Version())) {
-        data.dictionary = ExportExtensionDictionary(block.extensionDictionary());
-        // A text cut in the extended data belongs to the block, not to the last object of its dictionary.
-        m_file->SetCurrentObject(block.getDbHandle());
-    }
+    // Unlike an entity's header, the record has a place for it in every version.
+    data.dictionary = ExportExtensionDictionary(block.extensionDictionary());
+    // A text cut in the extended data belongs to the block, not to the last object of its dictionary.
+    m_file->SetCurrentObject(block.getDbHandle());
     return BitIf(!data.xdata.empty(), kXData) | BitIf(!data.preview.empty(), kPreview) |
            BitIf(!data.dictionary.empty(), kExtensionDictionary);
 }

@@ -104,7 +104,7 @@ struct EntityRecord {
         extra;
 };
 
-// Of the versions that are written, only 9 has no place for them.
+// Of the versions that are written, only 9 has no place for them in the header of an entity or an object.
 constexpr bool HasExtensionDictionaries(int version)
 {
     return version > 9;

@@ -185,10 +185,9 @@ TEST_F(BlockDefinitionTest, ExtendedDataAPreviewAndAnExtensionDictionaryStandBef
 
     for (const int version : kWrittenVersions) {
         SCOPED_TRACE(version);
-        // Version 9 has no place for an extension dictionary.
-        Bytes record = Bytes().u32(version == 9 ? 0xD78 : 0x1D78).add(Index(0, version)).u16(0).text("Door");
-        record.text("Door").add(SomeXDataBytes()).u32(3).u8(7, 8, 9);
-        if (version > 9) record.add(list);
+        // Version 9 too, whose entities have no place for one.
+        Bytes record = Bytes().u32(0x1D78).add(Index(0, version)).u16(0).text("Door");
+        record.text("Door").add(SomeXDataBytes()).u32(3).u8(7, 8, 9).add(list);
         const Bytes file = Save(version);
         EXPECT_TRUE(FileImage::Of(file).blocks.contains(record.add(Counted({Line(line)}))));
 
@@ -196,9 +195,7 @@ TEST_F(BlockDefinitionTest, ExtendedDataAPreviewAndAnExtensionDictionaryStandBef
         const auto read = Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Door");
         EXPECT_EQ(OdResBuf::valuesOf(read->xData()), SomeXData());
         EXPECT_THAT(read->previewIcon(), ElementsAre(7, 8, 9));
-        if (version > 9) {
-            EXPECT_EQ(Named<OdDbDictionaryVar>(read->extensionDictionary(), L"Note")->value(), L"oak");
-        }
+        EXPECT_EQ(Named<OdDbDictionaryVar>(read->extensionDictionary(), L"Note")->value(), L"oak");
     }
 }
 

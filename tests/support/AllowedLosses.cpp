@@ -622,7 +622,7 @@ const AllowedLoss kAllowedLosses[] = {
      nullptr, &IsBlockOfALayout},
     {kBefore14, "OdDbBlockTableRecord", "@(xdata *|previewIcon)", Loss::kLost, 0,
      "Versions 9 and 11 write no record of the blocks of model space and paper space.", "Block \"\\*[MP]*_Space\""},
-    {kIn11, "OdDbDictionary", "", Loss::kLost, 0,
+    {kBefore14, "OdDbDictionary", "", Loss::kLost, 0,
      "Versions 9 and 11 write no record of the blocks of model space and paper space.",
      "Block \"\\*[MP]*_Space\" extension dictionary"},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
@@ -638,8 +638,8 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
     // Version 9.
-    {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries.",
-     "* extension dictionary"},
+    {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries but those of blocks.",
+     "@(Block \"*\" #*|Dictionary *) extension dictionary"},
     {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
 };
 
