@@ -97,10 +97,14 @@ void AddAttachments(OdDbDatabase& drawing)
     AddEntry<OdDbXrecord>(column->extensionDictionary(), L"Load")->setValues({{40, 120.5}, {330, mark->objectId()}});
 
     // A block's own, which its record carries before its entities.
+    // They may name one of its entities, which comes after them.
     const auto footing = AddRecord<OdDbBlockTableRecord>(drawing.getBlockTableId(), L"Footing");
+    const auto pad = AddEntity<OdDbCircle>(footing->objectId());
+    pad->setRadius(0.6);
     footing->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"SAMPLE"},
                                           {OdResBuf::kDxfXdAsciiString, L"F-3"},
-                                          {OdResBuf::kDxfXdInteger16, OdInt64{2}}}));
+                                          {OdResBuf::kDxfXdInteger16, OdInt64{2}},
+                                          {OdResBuf::kDxfXdHandle, pad->getDbHandle()}}));
     footing->setPreviewIcon({'B', 'M', 0, 1, 2});
     footing->createExtensionDictionary();
     AddEntry<OdDbXrecord>(footing->extensionDictionary(), L"Depth")->setValues({{40, 1.2}});

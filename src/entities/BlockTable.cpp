@@ -80,5 +80,5 @@ void CVdBlockTable::Finish(CVdBlockTableRecord& entitySection)
     for (const auto& [name, record] : Records()) containers.push_back(record);
     containers.push_back(&entitySection);
     for (CVdBlockTableRecord* record : containers) record->RestoreExtensionDictionaries(*record);
-    for (CVdBlockTableRecord* record : containers) record->FinishEntities(*m_file);
+    for (CVdBlockTableRecord* record : containers) record->Finish();
 }

@@ -124,7 +124,7 @@ bool CVdBlockTableRecord::Import()
     io(data.mask);
     if (static_cast<OdInt32>(data.mask) > kLargestMask || !HasBit(data.mask, kName)) return false;
     Transfer(io, data);
-    if (HasBit(data.mask, kXData)) UpdateAppXData(data.xdata, formatReadXData());
+    if (HasBit(data.mask, kXData)) UpdateAppXData(m_xdata, formatReadXData());
     if (HasBit(data.mask, kPreview)) io.Array(data.preview, io.Read<OdUInt32>());
     if (m_name.empty()) m_name = MakeBlockOrLayoutName();
 
@@ -138,7 +138,6 @@ bool CVdBlockTableRecord::Import()
         table->add(&block);
     }
     if (!data.layoutName.empty()) LinkLayout(data.layoutName);
-    ImportXData(GetAppXData(data.xdata));
     block.setPreviewIcon(std::move(data.preview));
     return !HasBit(data.mask, kEntities) || ImportEntities();
 }
@@ -184,6 +183,12 @@ void CVdBlockTableRecord::LinkLayout(const std::string& layoutName)
     if (!layout) return;
     DbObject().setLayoutId(layout->objectId());
     layout->setBlockTableRecordId(GetObjectId());
+}
+
+void CVdBlockTableRecord::Finish()
+{
+    if (!m_xdata.empty() && m_object->isDBRO() && !m_object->isErased()) ImportXData(GetAppXData(m_xdata));
+    FinishEntities(*m_file);
 }
 
 bool CVdBlockTableRecord::ImportEntities()

@@ -20,6 +20,9 @@ public:
     // Reads one record behind its type code. The entity goes into the attached block or, if it says so and there is
     // one, into paper space.
     bool ImportEntity(OdInt16 type, OdDbBlockTableRecord* paperSpace = nullptr);
+    // Once every record of the file is read: the block's own extended data, which may name any of them, its own
+    // entities too, and then the entities.
+    void Finish();
 
 private:
     struct Data {
@@ -28,7 +31,7 @@ private:
         OdUInt16 flags = 0;
         OdGePoint3d origin;
         std::string path, secondName, layoutName;
-        XDataMap xdata;
+        XDataMap xdata; // Only while writing: the reader keeps them for the finishing.
         OdBinaryData preview;
         ObjectList dictionary; // Only while writing: the reader files it into the block's container.
     };
@@ -42,4 +45,6 @@ private:
     OdString NameOfNewBlock(const Data& data) const;
     void LinkLayout(const std::string& layoutName);
     bool ImportEntities();
+
+    XDataMap m_xdata; // Only while reading.
 };

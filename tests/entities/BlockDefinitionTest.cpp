@@ -199,6 +199,24 @@ TEST_F(BlockDefinitionTest, ExtendedDataAPreviewAndAnExtensionDictionaryStandBef
     }
 }
 
+// The block's line comes after them in the file, and takes another handle: the file's is the new drawing's.
+TEST_F(BlockDefinitionTest, ExtendedDataThatNameAnEntityOfTheBlockFindItWhereverItIsRead)
+{
+    const OdDbHandle taken = drawing->getTextStyleTableId().getHandle();
+    Bytes xdata = Bytes().u32(2).u16(1001).text("SAMPLE").u16(1005).text(taken.ascii().toAnsi());
+    const Bytes record = Bytes().u32(0x920).text("Door").add(xdata).add(Counted({Line(taken)}));
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = Load(FileWithBlocks({record}, version));
+        const auto block = Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Door");
+        const OdDbObjectId line = EntitiesOf(block->objectId()).at(0);
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(Renumbered(taken, line.getHandle())));
+        const OdTypedValues values = OdResBuf::valuesOf(block->xData());
+        ASSERT_EQ(values.size(), 2U);
+        EXPECT_EQ(OdUInt64{std::get<OdDbHandle>(values[1].value)}, OdUInt64{line.getHandle()});
+    }
+}
+
 TEST_F(BlockDefinitionTest, TheBlocksOfTheTwoSpacesKeepTheirOwnDataOnlyInVersion14)
 {
     for (const OdDbObjectId space : {drawing->getModelSpaceId(), drawing->getPaperSpaceId()}) {
