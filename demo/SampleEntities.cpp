@@ -127,6 +127,11 @@ void AddTexts(OdDbDatabase& drawing)
     const auto bend = Add<OdDbArcAlignedText>(drawing);
     bend->setTextString(L"Round the bend");
     bend->setFont({.typeface = L"Sans", .bold = true, .italic = true, .charset = 204, .pitchAndFamily = 34});
+    // Its arc comes after it.
+    const auto kerb = Add<OdDbArc>(drawing);
+    kerb->setRadius(5);
+    kerb->setEndAngle(OdaPI);
+    bend->setArcId(kerb->objectId());
 }
 
 void AddInserts(OdDbDatabase& drawing)

@@ -246,6 +246,7 @@ private:
     template <class Object> void FinishIfExactly();
     void Finish(OdDbBlockReference& reference);
     void Finish(OdDbLeader& leader);
+    void Finish(OdDbArcAlignedText& text);
     void Finish(OdDbHatch& hatch);
     void Finish(OdDbViewport& viewport);
     void Finish(OdDbRasterImage& image);

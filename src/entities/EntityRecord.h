@@ -69,6 +69,10 @@ struct ImageFixupData {
     OdDbHandle definition;
 };
 
+struct ArcTextFixupData {
+    OdDbHandle arc;
+};
+
 // The extended data of a polyline's vertices and faces, which may name objects that come later in the file.
 struct PolylineFixupData {
     struct Vertex {
@@ -100,7 +104,7 @@ struct EntityRecord {
     XDataMap xdata;
     ObjectList xdictObjects; // Only while writing.
     std::variant<std::monostate, ProxyRecordData, LeaderAnnotationData, HatchFixupData, ViewportFixupData,
-                 ImageFixupData, InsertFixupData, PolylineFixupData>
+                 ImageFixupData, InsertFixupData, PolylineFixupData, ArcTextFixupData>
         extra;
 };
 

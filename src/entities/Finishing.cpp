@@ -14,6 +14,7 @@
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 #include <entities/OdDbRasterImage.h>
+#include <entities/OdDbText.h>
 #include <entities/OdDbViewport.h>
 
 namespace {
@@ -98,6 +99,7 @@ void CVdDbEntity::UpdateAfterImport()
     const OdRxClass* exactClass = m_object->isA();
     FinishIfExactly<OdDbBlockReference>();
     FinishIfExactly<OdDbLeader>();
+    FinishIfExactly<OdDbArcAlignedText>();
     FinishIfExactly<OdDbHatch>();
     FinishIfExactly<OdDbViewport>();
     FinishIfExactly<OdDbRasterImage>();
@@ -151,6 +153,13 @@ void CVdDbEntity::Finish(OdDbLeader& leader)
         leader.attachAnnotation(annotation, data->direction, data->width, data->height, data->hookOnXDirection == 1);
         leader.setAnnotationOffset(data->offset);
     }
+}
+
+void CVdDbEntity::Finish(OdDbArcAlignedText& text)
+{
+    const auto* data = std::get_if<ArcTextFixupData>(&m_record.extra);
+    const OdDbObjectId arc = data ? m_file->FromFileHandle(data->arc) : OdDbObjectId();
+    if (arc.openObject()) text.setArcId(arc);
 }
 
 void CVdDbEntity::Finish(OdDbHatch& hatch)

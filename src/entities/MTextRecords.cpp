@@ -66,9 +66,9 @@ template <class Io, class Text> void TransferRText(Io io, Text& text, TextString
     if (hasContents) io.Text(strings.contents);
 }
 
-// Of the font only bold, italic and pitch have fields. The colour and the arc are written for other readers; this one
-// does not apply them.
-template <class Io, class Text> void TransferArcText(Io io, Text& text, TextStrings& strings)
+// Of the font only bold, italic and pitch have fields. The colour is written for other readers; this one does not
+// apply it. The arc may come later in the file.
+template <class Io, class Text> void TransferArcText(Io io, Text& text, TextStrings& strings, OdDbHandle& arc)
 {
     using ArcText = OdDbArcAlignedText;
     const auto onIfOne = [&](auto getter, auto setter) {
@@ -113,7 +113,7 @@ template <class Io, class Text> void TransferArcText(Io io, Text& text, TextStri
     io.Fixed(DxfIntegerOf(text, 90));
     onIfOne(&ArcText::wizardFlag, &ArcText::setWizardFlag);
     io.Reserved(8);
-    io.Fixed(ToFileHandle(text.arcId()));
+    io(arc);
     if (hasStyle) io.Text(strings.styleName);
     if (hasContents) io.Text(strings.contents);
     if (hasFont) io.Text(strings.fontFile);
@@ -167,8 +167,9 @@ bool CVdDbEntity::ExportArcAlignedText(const OdDbArcAlignedText& text)
 {
     TextStrings strings{ToString(text.textString()), m_file->TextStyles().NameOrStandard(text.textStyle()),
                         ToString(text.fileName()), ToString(text.bigFontFileName())};
+    OdDbHandle arc = ToFileHandle(text.arcId());
     WriteHead(kArcAlignedTextRecord, text.normal());
-    TransferArcText(Writer(), text, strings);
+    TransferArcText(Writer(), text, strings, arc);
     return true;
 }
 
@@ -176,7 +177,9 @@ bool CVdDbEntity::ReadArcAlignedText()
 {
     auto& text = AttachNew<OdDbArcAlignedText>();
     TextStrings strings;
-    TransferArcText(Reader(), text, strings);
+    OdDbHandle arc;
+    TransferArcText(Reader(), text, strings, arc);
+    if (!arc.isNull()) m_record.extra = ArcTextFixupData{arc};
     text.setNormal(m_record.extrusion);
     text.setTextString(ToWide(strings.contents));
     text.setFileName(ToWide(strings.fontFile));

@@ -2,7 +2,7 @@
 
 using ArcTextTest = AnnotationFixture;
 
-TEST_F(ArcTextTest, AllIsWrittenAndAllButTheTypefaceTheCharacterSetAndTheArcComesBack)
+TEST_F(ArcTextTest, AllIsWrittenAndAllButTheTypefaceAndTheCharacterSetComesBack)
 {
     const auto text = Add<OdDbArcAlignedText>();
     text->setNormal({0, 0, -1});
@@ -50,8 +50,26 @@ TEST_F(ArcTextTest, AllIsWrittenAndAllButTheTypefaceTheCharacterSetAndTheArcCome
         const OdFontDescription font = read->font();
         EXPECT_EQ(std::tuple(font.typeface, font.bold, font.italic, int{font.charset}, int{font.pitchAndFamily}),
                   std::tuple(OdString(), true, false, 0, 34));
-        EXPECT_TRUE(read->arcId().isNull());
     }
+}
+
+// The text comes before its arc in the file, or after it; a handle that no record of the file has names no arc.
+TEST_F(ArcTextTest, TheTextFollowsItsArcWhereverTheArcIsRead)
+{
+    const auto before = Add<OdDbArcAlignedText>();
+    const auto arc = Add<OdDbArc>();
+    const auto after = Add<OdDbArcAlignedText>();
+    before->setArcId(arc->objectId());
+    after->setArcId(arc->objectId());
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = RoundTrip(version);
+        const OdDbObjectIdArray read = EntitiesOf(copy->getModelSpaceId());
+        EXPECT_EQ(read.at(0).safeOpenObject<OdDbArcAlignedText>()->arcId(), read.at(1));
+        EXPECT_EQ(read.at(2).safeOpenObject<OdDbArcAlignedText>()->arcId(), read.at(1));
+    }
+    Bytes unknown = Bytes().entity(44, 0x100).zeros(112).u16(0, 0, 0, 0, 0, 0, 0, 0, 0, 0).u32(0).u16(0);
+    EXPECT_TRUE(Read<OdDbArcAlignedText>(unknown.zeros(8).u64(0x999))->arcId().isNull());
 }
 
 TEST_F(ArcTextTest, AbsentStringsAndTheOtherSwitchesHaveTheirPlaces)

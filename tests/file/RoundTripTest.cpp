@@ -101,7 +101,6 @@ const char* const kNotInTheSample[] = {
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
     "A text's is stored in the object coordinates of its normal.",
     "An OLE frame keeps no rotation: only its rectangle.",
-    "An arc-aligned text keeps no arc.",
     "An RText's record holds one kind: one with MText sequences is no expression.",
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",

@@ -553,7 +553,6 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
     {kInAll, "OdDbArcAlignedText", "font", Loss::kConverted, 0,
      "An arc-aligned text keeps of its font only bold, italic and pitch.", "*", &ArcFontAsWritten},
-    {kInAll, "OdDbArcAlignedText", "arcId", Loss::kLost, 0, "An arc-aligned text keeps no arc."},
     {kInAll, "RText", "isStringExpression", Loss::kLost, 0,
      "An RText's record holds one kind: one with MText sequences is no expression.", "*", nullptr, &HasMTextSequences},
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
