@@ -221,7 +221,11 @@ void CVdDbEntity::Finish(OdDbLayout& layout)
 {
     const auto layouts = Database().getLayoutDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
     const OdDbObjectId blockId = layout.getBlockTableRecordId();
-    if (blockId.isNull() || !IsAmongTheLayouts(layout)) return;
+    if (blockId.isNull()) return;
+    if (!IsAmongTheLayouts(layout)) {
+        m_file->Layouts().AddLayoutElsewhere(layout.objectId());
+        return;
+    }
     const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
     const LayoutRecordData read = LayoutRecordData::Of(layout);
 

@@ -295,4 +295,11 @@ void CVdLayoutTable::PairWithBlocks()
         if (layout && !layout->getBlockTableRecordId().isNull() && !taken.contains(layout->objectId()))
             layout->setBlockTableRecordId({});
     }
+    // Such a layout goes by its block alone, which it gets where the block has none.
+    for (const OdDbObjectId id : m_layoutsElsewhere) {
+        const auto layout = id.openObject<OdDbLayout>();
+        const auto block = layout ? layout->getBlockTableRecordId().openObject<OdDbBlockTableRecord>(OdDb::kForWrite)
+                                  : OdSmartPtr<OdDbBlockTableRecord>();
+        if (block && block->getLayoutId().isNull() && taken.insert(id).second) block->setLayoutId(id);
+    }
 }

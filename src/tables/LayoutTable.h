@@ -43,6 +43,8 @@ public:
     bool Import();
     // Once everything is read: each layout and its block name each other.
     void PairWithBlocks();
+    // One that another dictionary holds, and that names a block: it has no record here.
+    void AddLayoutElsewhere(OdDbObjectId layout) { m_layoutsElsewhere.push_back(layout); }
 
     // The name and the tab order under which the layout is written.
     std::string WrittenName(const OdDbLayout& layout) const;
@@ -60,4 +62,5 @@ private:
 
     std::unordered_map<OdDbObjectId, OdInt16> m_writtenTabOrders; // Of the layouts of paper space blocks.
     OdInt64 m_paperSpaceRecord = -1;
+    std::vector<OdDbObjectId> m_layoutsElsewhere;
 };

@@ -63,7 +63,7 @@ TEST_F(FinishingTest, ALayoutInAProxyRecordIsLinkedToItsBlock)
 }
 
 // Another program may give the layouts as proxy records in the file's dictionary of layouts. One that another
-// dictionary holds stays there.
+// dictionary holds stays there, and still belongs to its block.
 TEST_F(FinishingTest, OnlyALayoutOfTheFilesLayoutDictionaryJoinsTheLayouts)
 {
     FileImage file = EmptyFile();
@@ -79,7 +79,7 @@ TEST_F(FinishingTest, OnlyALayoutOfTheFilesLayoutDictionaryJoinsTheLayouts)
               IdNamed(copy->getLayoutDictionaryId(), L"Added"));
     EXPECT_TRUE(IdNamed(copy->getLayoutDictionaryId(), L"Kept").isNull());
     EXPECT_EQ(At(*copy, {L"Things", L"Kept"}).safeOpenObject<OdDbLayout>()->ownerId(), At(*copy, {L"Things"}));
-    EXPECT_TRUE(Named<OdDbBlockTableRecord>(blocks, L"C")->getLayoutId().isNull());
+    EXPECT_EQ(Named<OdDbBlockTableRecord>(blocks, L"C")->getLayoutId(), At(*copy, {L"Things", L"Kept"}));
 }
 
 TEST_F(FinishingTest, ALayoutWithoutAUsableBlockJoinsNothing)

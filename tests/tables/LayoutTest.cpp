@@ -90,6 +90,27 @@ TEST_F(LayoutTest, TheModelsLayoutKeepsTheNameThatTheFileHoldsAndReferencesFindI
     }
 }
 
+// Such a layout has no record in the section of layouts, which the blocks find theirs by. Its name may be none, or
+// that of paper space's.
+TEST_F(LayoutTest, ALayoutThatAnotherDictionaryHoldsKeepsItsBlock)
+{
+    for (const wchar_t* name : {L"", L"Extra", L"Sheet1"}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        drawing = host.NewDrawing();
+        const auto block = AddBlock(*drawing, L"Extra").safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
+        // A layout's entry takes its name.
+        const auto layout = AddEntry<OdDbLayout>(drawing->getNamedDictionaryId(L"Things", true), L"Unnamed");
+        if (*name != L'\0') layout->setLayoutName(name);
+        layout->setBlockTableRecordId(block->objectId());
+        block->setLayoutId(layout->objectId());
+        const auto copy = RoundTrip();
+        const OdDbObjectId read =
+            IdNamed(IdNamed(copy->getNamedObjectsDictionaryId(), L"Things"), *name != L'\0' ? name : L"Unnamed");
+        EXPECT_EQ(Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Extra")->getLayoutId(), read);
+        EXPECT_EQ(LayoutOf(*copy, L"Sheet1")->getBlockTableRecordId(), copy->getPaperSpaceId());
+    }
+}
+
 TEST_F(LayoutTest, LayoutsAreReadFromVersion7AndFindTheirBlock)
 {
     for (const int v : kReadVersionsFrom7) {
