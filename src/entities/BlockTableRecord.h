@@ -20,8 +20,8 @@ public:
     // Reads one record behind its type code. The entity goes into the attached block or, if it says so and there is
     // one, into paper space.
     bool ImportEntity(OdInt16 type, OdDbBlockTableRecord* paperSpace = nullptr);
-    // Once every record of the file is read: the block's own extended data, which may name any of them, its own
-    // entities too, and then the entities.
+    // Once every record of the file is read, gives the block its extended data, which may name any of them, its own
+    // entities too; then finishes the entities.
     void Finish();
 
 private:

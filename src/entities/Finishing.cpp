@@ -158,6 +158,7 @@ void CVdDbEntity::Finish(OdDbLeader& leader)
 void CVdDbEntity::Finish(OdDbArcAlignedText& text)
 {
     const auto* data = std::get_if<ArcTextFixupData>(&m_record.extra);
+    // A handle that no record of the file had names nothing.
     const OdDbObjectId arc = data ? m_file->FromFileHandle(data->arc) : OdDbObjectId();
     if (arc.openObject()) text.setArcId(arc);
 }
