@@ -212,6 +212,20 @@ Values NoDashes(Values /*dashes*/)
     return {OdInt64{0}};
 }
 
+// The pattern length as the file holds it: the sum of the absolute lengths of the dashes written, of which there are
+// none for a single dash.
+template <std::size_t kKept>
+Values LengthOfDashesWritten(const DescribedObject& linetype, std::string_view /*place*/,
+                             const DrawingDescription& /*drawing*/)
+{
+    const Values* all = Find(linetype, "dashes");
+    const Values dashes = all && DashCount(*all) > 1 ? FirstDashes(*all, kKept) : Values();
+    double length = 0;
+    for (std::size_t dash = 0; dash < DashCount(dashes); ++dash)
+        length += std::abs(std::get<double>(dashes[1 + dash * kValuesOfADash]));
+    return {length};
+}
+
 // A multiline text's extended data of "ACAD" without the runs of its columns and defined height, marks and all: the
 // writer writes them from the text's own values, and the reader takes them out. A run without its end mark goes to the
 // end.
@@ -471,8 +485,12 @@ const AllowedLoss kAllowedLosses[] = {
      &ItsPosition},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
     {kInAll, "OdDbSpline", "", Loss::kReplaced, 0, "A spline becomes a polyline."},
-    {kInAll, "OdDbLinetypeTableRecord", "patternLength", Loss::kLost, 0,
-     "The file holds the sum of the dashes' lengths."},
+    {kIn9, "OdDbLinetypeTableRecord", "patternLength", Loss::kConverted, 0,
+     "A pattern length is written as the sum of the absolute lengths of the dashes written.", "*", nullptr, nullptr,
+     &LengthOfDashesWritten<11>},
+    {kIn11 | kIn14, "OdDbLinetypeTableRecord", "patternLength", Loss::kConverted, 0,
+     "A pattern length is written as the sum of the absolute lengths of the dashes written.", "*", nullptr, nullptr,
+     &LengthOfDashesWritten<16>},
     {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kLost, 0, "A decimal separator of 0 is written as \".\"."},
     {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
      "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\""},
