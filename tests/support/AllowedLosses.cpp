@@ -573,8 +573,6 @@ const AllowedLoss kAllowedLosses[] = {
      "Block \"\\*U*\""},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
      "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*"},
-    {kInAll, "OdDbHatch", "linetypeId", Loss::kLost, 0, "A hatch that is not decomposed loses its linetype.", "*",
-     nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0, "The weights of the same hatch's spline edges become 1.", "*",
