@@ -247,7 +247,7 @@ void AddOpaqueEntities(OdDbDatabase& drawing)
     Add<OdDbBody>(drawing)->setModelerData({'b', 'o', 'd', 'y'});
     Add<OdDbRegion>(drawing)->setModelerData({'r', 'e', 'g', 'i', 'o', 'n'});
     const auto frame = Add<OdDbOle2Frame>(drawing);
-    frame->setPosition({kSquare[3], kSquare[2], kSquare[1], kSquare[0]});
+    frame->setPosition({.upLeft = {-1, 4, 5}, .upRight = {3, 5, 5}, .lowRight = {4, 1, 5}, .lowLeft = {0, 0, 5}});
     frame->setUserType(L"Worksheet");
     frame->unhandled_setUnknown(7, 1, 2); // The record has fields for the last two.
     frame->getItemHandler().data = {0, 1, 2, 3};

@@ -551,8 +551,6 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted, kWholeEdges},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, &IsNotFlat},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kNotModelSpace},
-    {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
-    {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
     {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kLost, 0,
      "An OLE frame's first unknown value has no field, and reads as 0."},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,
