@@ -422,6 +422,52 @@ Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*pla
     return {std::get<double>(height->at(0)) * std::get<double>(scale->at(0))};
 }
 
+// The elements of the multiline's style; none where it has no style.
+std::size_t ElementsOfItsStyle(const DescribedObject& mline, const DrawingDescription& drawing)
+{
+    const Values* style = Find(mline, "style");
+    const auto* target = style && style->size() == 1 ? std::get_if<std::string>(&style->front()) : nullptr;
+    if (!target || !target->starts_with("-> ")) return 0;
+    const auto found = drawing.Objects().find(target->substr(3));
+    const Values* elements = found == drawing.Objects().end() ? nullptr : Find(found->second, "elements");
+    return elements && !elements->empty() ? static_cast<std::size_t>(std::get<OdInt64>(elements->front())) : 0;
+}
+
+// A multiline's vertices, each of which has as many sets of parameters as its style has elements, empty ones added,
+// where it has fewer but some: the record has one count of sets for all vertices.
+Values SetsFilledUp(const DescribedObject& mline, std::string_view /*place*/, const DrawingDescription& drawing)
+{
+    constexpr std::size_t kOfAPoint = 3;
+    const Values* vertices = Find(mline, "vertices");
+    if (!vertices || vertices->empty()) return {};
+    const std::size_t elements = ElementsOfItsStyle(mline, drawing);
+    Values filled;
+    std::size_t next = 0;
+    const auto count = [&] { return static_cast<std::size_t>(std::get<OdInt64>(vertices->at(next))); };
+    const auto copy = [&](std::size_t values) {
+        if (values > vertices->size() - next) throw std::out_of_range("vertices");
+        const auto first = vertices->begin() + static_cast<std::ptrdiff_t>(next);
+        filled.insert(filled.end(), first, first + static_cast<std::ptrdiff_t>(values));
+        next += values;
+    };
+    try {
+        const std::size_t vertexCount = count();
+        copy(1);
+        for (std::size_t vertex = 0; vertex < vertexCount; ++vertex) {
+            copy(kOfAPoint);
+            const std::size_t sets = count();
+            const bool isShort = sets > 0 && sets < elements;
+            copy(1);
+            if (isShort) filled.back() = OdInt64(elements);
+            for (std::size_t list = 0; list < 2 * sets; ++list) copy(1 + count()); // Segment and area fill.
+            if (isShort) filled.insert(filled.end(), 2 * (elements - sets), OdInt64{0});
+        }
+    } catch (const std::exception&) { // Not the platform's vertices: left as they are, to be shown as they differ.
+        return *vertices;
+    }
+    return filled;
+}
+
 constexpr const char* kColumnValuesOfItsKind =
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.";
@@ -536,6 +582,9 @@ const AllowedLoss kAllowedLosses[] = {
 
     // Entities.
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
+    {kInAll, "OdDbMline", "vertices", Loss::kConverted, 0,
+     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.", "*", nullptr,
+     nullptr, &SetsFilledUp},
     {kInAll, "OdDbArcAlignedText", "font", Loss::kConverted, 0,
      "An arc-aligned text keeps of its font only bold, italic and pitch.", "*", &ArcFontAsWritten},
     {kInAll, "OdDbArcAlignedText", "arcId", Loss::kLost, 0, "An arc-aligned text keeps no arc."},
