@@ -29,9 +29,12 @@ void AddTables(OdDbDatabase& drawing)
                     {.length = -0.25, .shapeStyle = symbols->objectId(), .shapeNumber = 132, .text = L"VALVE"}});
     // One dash, which a file does not keep, and one more than it keeps.
     AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Dot")->setDashes({{.length = 0.25}});
-    OdArray<OdDbLinetypeDash> border;
-    for (int dash = 0; dash < 17; ++dash) border.push_back({.length = dash % 2 == 0 ? 0.5 + dash : -0.125 * dash});
-    AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Border")->setDashes(border);
+    OdArray<OdDbLinetypeDash> borderDashes;
+    for (int dash = 0; dash < 17; ++dash)
+        borderDashes.push_back({.length = dash % 2 == 0 ? 0.5 + dash : -0.125 * dash});
+    const auto border = AddRecord<OdDbLinetypeTableRecord>(drawing.getLinetypeTableId(), L"Border");
+    border->setDashes(borderDashes);
+    border->setIsScaledToFit(true);
     const auto pipes = AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Pipes");
     pipes->setColorIndex(2);
     pipes->setLinetypeObjectId(gas->objectId());

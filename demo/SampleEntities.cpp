@@ -29,8 +29,9 @@ OdResBufPtr CornerMark(const OdDbObject& polyline)
                                {OdResBuf::kDxfXdHandle, polyline.getDbHandle()}});
 }
 
-// The first vertex carries extended data.
-template <class Vertex, class Polyline> OdSmartPtr<Polyline> AddWithVertices(OdDbDatabase& drawing)
+// The first vertex carries extended data, and the second a layer, a linetype and a colour of its own.
+template <class Vertex, class Polyline>
+OdSmartPtr<Polyline> AddWithVertices(OdDbDatabase& drawing, OdDbObjectId layerOfSecond)
 {
     auto polyline = Add<Polyline>(drawing);
     for (const OdGePoint3d& corner : kSquare) {
@@ -38,6 +39,11 @@ template <class Vertex, class Polyline> OdSmartPtr<Polyline> AddWithVertices(OdD
         vertex->setPosition(corner);
         polyline->appendVertex(vertex.get());
         if (corner == kSquare[0]) vertex->setXData(CornerMark(*polyline));
+        if (corner == kSquare[1]) {
+            vertex->setLayer(layerOfSecond);
+            vertex->setLinetype(drawing.getLinetypeByBlockId());
+            vertex->setColorIndex(4);
+        }
     }
     return polyline;
 }
@@ -89,14 +95,15 @@ void AddCurves(OdDbDatabase& drawing)
 
 void AddPolylines(OdDbDatabase& drawing)
 {
-    AddWithVertices<OdDb2dVertex, OdDb2dPolyline>(drawing)->makeClosed();
-    AddWithVertices<OdDb3dPolylineVertex, OdDb3dPolyline>(drawing);
-    const auto mesh = AddWithVertices<OdDbPolygonMeshVertex, OdDbPolygonMesh>(drawing);
+    const OdDbObjectId trim = AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Trim")->objectId();
+    AddWithVertices<OdDb2dVertex, OdDb2dPolyline>(drawing, trim)->makeClosed();
+    AddWithVertices<OdDb3dPolylineVertex, OdDb3dPolyline>(drawing, trim);
+    const auto mesh = AddWithVertices<OdDbPolygonMeshVertex, OdDbPolygonMesh>(drawing, trim);
     mesh->setMSize(2);
     mesh->setNSize(2);
     const auto face = OdDbFaceRecord::createObject();
     for (OdInt16 corner = 0; corner < 3; ++corner) face->setVertexAt(corner, static_cast<OdInt16>(corner + 1));
-    const auto polyface = AddWithVertices<OdDbPolyFaceMeshVertex, OdDbPolyFaceMesh>(drawing);
+    const auto polyface = AddWithVertices<OdDbPolyFaceMeshVertex, OdDbPolyFaceMesh>(drawing, trim);
     polyface->appendFaceRecord(face.get());
     face->setXData(CornerMark(*polyface));
     Add<OdDbPolyline>(drawing)->setVertices({{{0, 0}, 0.1, 0.2, 0}, {{4, 0}, 0, 0, 1}, {{4, 4}}});
@@ -252,7 +259,7 @@ void AddOpaqueEntities(OdDbDatabase& drawing)
     Add<OdDbBody>(drawing)->setModelerData({'b', 'o', 'd', 'y'});
     Add<OdDbRegion>(drawing)->setModelerData({'r', 'e', 'g', 'i', 'o', 'n'});
     const auto frame = Add<OdDbOle2Frame>(drawing);
-    frame->setPosition({kSquare[3], kSquare[2], kSquare[1], kSquare[0]});
+    frame->setPosition({.upLeft = {-1, 4, 5}, .upRight = {3, 5, 5}, .lowRight = {4, 1, 5}, .lowLeft = {0, 0, 5}});
     frame->setUserType(L"Worksheet");
     frame->unhandled_setUnknown(7, 1, 2); // The record has fields for the last two.
     frame->getItemHandler().data = {0, 1, 2, 3};

@@ -34,7 +34,11 @@ void CVdDbEntity::WriteApproximation(const Curve& curve, OdUInt16 pointFlags, co
     Writer().Count<OdUInt32>(points.size() + controlPoints.size());
     const auto writeVertices = [this](const OdGePoint3dArray& positions, unsigned flags) {
         for (const OdGePoint3d& position : positions)
-            formatWriteVertexRecord({.color = m_record.color, .handle = m_file->GetNewHandle()}, {position, flags});
+            formatWriteVertexRecord({.color = m_record.color,
+                                     .layerIndex = m_record.layerIndex,
+                                     .linetypeIndex = m_record.linetypeIndex,
+                                     .handle = m_file->GetNewHandle()},
+                                    {position, flags});
     };
     writeVertices(points, pointFlags);
     writeVertices(controlPoints, Vertex::k3d | Vertex::kControlPoint);

@@ -232,11 +232,17 @@ void CVdDbEntity::SetEntityProperties()
     entity.setLineWeight(static_cast<OdDb::LineWeight>(static_cast<OdInt16>(static_cast<OdInt32>(weight))));
     if (HasBit(m_record.flags, EntityRecord::kInvisible)) entity.setVisibility(OdDb::kInvisible);
 
-    const OdDbObjectId layer = m_file->Layers().Indexes().Find(m_record.layerIndex);
-    const OdDbObjectId linetype = m_file->Linetypes().Indexes().Find(m_record.linetypeIndex);
-    m_lacksProperties = layer.isNull() || linetype.isNull();
+    m_lacksProperties = !SetLayerAndLinetype(entity, m_record.layerIndex, m_record.linetypeIndex);
+}
+
+// Where the file has no record for an index, layer "0" and ByLayer stand in. False then.
+bool CVdDbEntity::SetLayerAndLinetype(OdDbEntity& entity, OdInt32 layerIndex, OdInt32 linetypeIndex) const
+{
+    const OdDbObjectId layer = m_file->Layers().Indexes().Find(layerIndex);
+    const OdDbObjectId linetype = m_file->Linetypes().Indexes().Find(linetypeIndex);
     entity.setLayer(layer.isNull() ? Database().getLayerZeroId() : layer);
     entity.setLinetype(linetype.isNull() ? Database().getLinetypeByLayerId() : linetype);
+    return !layer.isNull() && !linetype.isNull();
 }
 
 bool CVdDbEntity::AddToDatabase(OdDbObjectId owner, Place place)
@@ -259,6 +265,7 @@ bool CVdDbEntity::AddToDatabase(OdDbObjectId owner, Place place)
             m_file->ReportNewHandle(m_record.handle, handle);
     }
     m_file->AddReadHandle(m_record.handle, Database().addOdDbObject(m_object.get(), owner, handle).getHandle());
+    if (auto* polyline = std::get_if<PolylineFixupData>(&m_record.extra)) AddVertexHandles(*polyline);
     return true;
 }
 

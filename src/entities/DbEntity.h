@@ -99,6 +99,7 @@ private:
     // The type code and the header.
     void WriteHead(EntityRecordType type, const OdGeVector3d& extrusion, double thickness = 0);
     void SetEntityProperties();
+    bool SetLayerAndLinetype(OdDbEntity& entity, OdInt32 layerIndex, OdInt32 linetypeIndex) const;
     void PassOver(OdResult reason);
 
     template <class Entity> void WriteExtrudedHead(EntityRecordType type, const Entity& entity)
@@ -197,7 +198,8 @@ private:
     bool ReadPolyline();
     void AttachPolyline(const PolylineRecordData& body);
     bool ReadVertex(const PolylineRecordData& body);
-    void ImportVertexXData(const PolylineFixupData& polyline);
+    void AddVertexHandles(PolylineFixupData& polyline) const;
+    void FinishVertices(const PolylineFixupData& polyline);
 
     // LWPolylineRecord.cpp
     bool ExportPolyline(const OdDbPolyline& polyline);

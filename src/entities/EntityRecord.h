@@ -75,11 +75,14 @@ struct ArcTextFixupData {
 
 // The extended data of a polyline's vertices and faces, which may name objects that come later in the file.
 struct PolylineFixupData {
+    // One whose layer or linetype is not that of its polyline, or that has extended data.
     struct Vertex {
         OdDbObjectPtr vertex;
+        OdInt32 layerIndex, linetypeIndex;
         XDataMap xdata;
     };
     OdArray<Vertex> vertices;
+    OdArray<OdDbHandle> fileHandles; // Of all vertices, until the polyline is in the database.
 };
 
 struct InsertFixupData {

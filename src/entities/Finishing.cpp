@@ -93,7 +93,7 @@ void CVdDbEntity::UpdateAfterImport()
     // An external reference that came later in the file may have brought them.
     if (m_lacksProperties && m_object->isKindOf(OdDbEntity::desc())) SetEntityProperties();
     ImportXData(GetAppXData(m_record.xdata));
-    if (const auto* polyline = std::get_if<PolylineFixupData>(&m_record.extra)) ImportVertexXData(*polyline);
+    if (const auto* polyline = std::get_if<PolylineFixupData>(&m_record.extra)) FinishVertices(*polyline);
     const bool wasFiledIn = FileIn();
 
     const OdRxClass* exactClass = m_object->isA();

@@ -3,7 +3,6 @@
 #include "entities/DbEntity.h"
 #include "entities/HatchDefinition.h"
 #include "entities/InsertRecordData.h"
-#include "tables/LinetypeTable.h"
 
 namespace {
 
@@ -50,7 +49,6 @@ bool CVdDbEntity::ExportHatch(const OdDbHatch& hatch)
         data.seedPoints.push_back(WcsToOcs({seed.x, seed.y, 0}, hatch.normal()));
     UpdateAppXData(m_record.xdata, data.ToItems());
 
-    m_record.linetypeIndex = kByLayerIndex;
     m_record.elevation = hatch.elevation();
     InsertRecordData insert{.position = {0, 0, hatch.elevation()}};
     WriteHead(kInsertRecord, hatch.normal());

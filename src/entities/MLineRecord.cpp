@@ -64,11 +64,13 @@ bool CVdDbEntity::ExportMLine(const OdDbMline& mline)
     MLineRecordData data{.elementCount = CVdRecordWriter::Narrow<OdInt16>(style->DbObject().numElements())};
     LinkProperties(Gather(), data, mline);
     data.justification = mline.justification();
-    // The head has one count of element groups for every vertex: that of the style.
-    bool isCut = false;
+    // The head has one count of element groups for every vertex that has any: that of the style. A vertex with other
+    // than that many is cut or filled up with empty ones.
+    bool isRefitted = false;
     for (std::size_t index = 0; index < mline.numVertices(); ++index) {
         OdMLSegmentArray elements = mline.getParametersAt(index);
-        isCut = isCut || elements.size() > static_cast<std::size_t>(data.elementCount);
+        isRefitted =
+            isRefitted || (!elements.empty() && elements.size() != static_cast<std::size_t>(data.elementCount));
         if (!elements.empty()) elements.resize(data.elementCount);
         data.vertices.push_back(
             {mline.vertexAt(index), mline.axisAt(index), mline.miterAt(index), std::move(elements)});
@@ -76,7 +78,7 @@ bool CVdDbEntity::ExportMLine(const OdDbMline& mline)
     m_record.linetypeIndex = style->GetFileIndex();
     WriteHead(kMLineRecord, mline.normal() == OdGeVector3d::kZAxis ? kNoExtrusion : mline.normal());
     Transfer(Writer(), data);
-    if (isCut) m_file->ReportError(eOutOfRange, m_record.handle);
+    if (isRefitted) m_file->ReportError(eOutOfRange, m_record.handle);
     return true;
 }
 

@@ -25,7 +25,7 @@ struct OleRecordData {
     OdGePoint3d lowerLeft, upperRight;
     OdUInt32 blockSize = 0;
     OdUInt8 unknown1 = 0, unknown2 = 0;
-    OdRectangle3d corners; // Read and not applied.
+    OdRectangle3d corners;
     OdUInt16 himetricWidth = 0, himetricHeight = 0;
     OdUInt32 isInModelSpace = 0;
 };
@@ -123,7 +123,15 @@ bool CVdDbEntity::ReadOle2Frame()
     auto& frame = AttachNew<OdDbOle2Frame>();
     const OdGePoint3d& low = data.lowerLeft;
     const OdGePoint3d& high = data.upperRight;
-    frame.setPosition({.upLeft = {low.x, high.y, 0}, .upRight = high, .lowRight = {high.x, low.y, 0}, .lowLeft = low});
+    // The block holds all four corners, turned or not. Where they are not those of the head, the head's two count, as
+    // the corners of an upright rectangle.
+    const bool isSameFrame = data.corners.lowLeft == low && data.corners.upRight == high;
+    frame.setPosition(isSameFrame ? data.corners
+                                  : OdRectangle3d{.upLeft = {low.x, high.y, 0},
+                                                  .upRight = high,
+                                                  .lowRight = {high.x, low.y, 0},
+                                                  .lowLeft = low});
+    frame.setUserType(ToWide(data.userType));
     frame.getItemHandler().load(stream);
     frame.unhandled_setUnknown(0, data.unknown1, data.unknown2);
     frame.unhandled_setHimetricSize(data.himetricWidth, data.himetricHeight);

@@ -2,6 +2,8 @@
 #include "entities/DbEntity.h"
 #include "entities/EntityHeader.h"
 #include "entities/PolylineRecordData.h"
+#include "tables/LayerTable.h"
+#include "tables/LinetypeTable.h"
 
 #include <entities/OdDbPolyline.h>
 
@@ -198,19 +200,23 @@ void CVdDbEntity::WritePolylineRecord(PolylineRecordData body, const OdDbVertexO
     for (const OdDbObjectId id : polyline.vertexIterator()) ExportVertex(id);
 }
 
+// A vertex whose layer or linetype has no record fails its polyline, as an entity would fail.
 void CVdDbEntity::ExportVertex(OdDbObjectId id)
 {
     const auto vertex = id.safeOpenObject<OdDbVertex>();
-    EntityRecord header{.color = vertex->colorIndex(), .handle = vertex->getDbHandle()};
+    const std::optional<OdInt32> layer = m_file->Layers().LookupFileIndex(vertex->layerId());
+    const std::optional<OdInt32> linetype = m_file->Linetypes().LookupFileIndex(vertex->linetypeId());
+    if (!layer || !linetype) throw OdError(eMissingReference);
+    EntityRecord header{.color = vertex->colorIndex(),
+                        .layerIndex = *layer,
+                        .linetypeIndex = *linetype,
+                        .handle = vertex->getDbHandle()};
     CollectXData(*vertex, header.xdata);
     formatWriteVertexRecord(std::move(header), GatherVertex(*vertex));
 }
 
-// A vertex has the layer and the linetype of its polyline.
 void CVdDbEntity::formatWriteVertexRecord(EntityRecord header, VertexRecordData vertex)
 {
-    header.layerIndex = m_record.layerIndex;
-    header.linetypeIndex = m_record.linetypeIndex;
     EntityHeader::TransferShared(Writer(), header, *this);
     vertex.Transfer(Writer());
 }
@@ -247,8 +253,9 @@ void CVdDbEntity::AttachPolyline(const PolylineRecordData& body)
     }
 }
 
-// Of its header a vertex keeps the colour and the extended data: its polyline passes on the layer and the linetype
-// afterwards, and the database gives it a handle.
+// A vertex keeps what its header holds. The polyline passes on its layer and linetype when it takes them, so that a
+// vertex of others takes its own in the finishing pass, when they are all there; and the database gives it a new
+// handle, to which its file handle leads once the polyline is in the database.
 bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
 {
     constexpr unsigned kInvalidMask = 0x8000;
@@ -263,20 +270,34 @@ bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
     const OdSmartPtr<OdDbVertex> vertex = AppendVertex(m_object, body, data);
     if (!vertex) return true;
     vertex->setPosition(NanToZero(data.position));
-    vertex->setColorIndex(HasBit(data.flags, Vertex::kOfMesh | Vertex::kOfPolyFace) ? header.color : m_record.color);
-    if (!header.xdata.empty()) {
-        auto* fixup = std::get_if<PolylineFixupData>(&m_record.extra);
-        if (!fixup) fixup = &m_record.extra.emplace<PolylineFixupData>();
-        fixup->vertices.push_back({vertex, std::move(header.xdata)});
-    }
+    vertex->setColorIndex(header.color);
+    auto* fixup = std::get_if<PolylineFixupData>(&m_record.extra);
+    if (!fixup) fixup = &m_record.extra.emplace<PolylineFixupData>();
+    fixup->fileHandles.push_back(header.handle);
+    const bool isOfItsPolyline =
+        header.layerIndex == m_record.layerIndex && header.linetypeIndex == m_record.linetypeIndex;
+    if (!isOfItsPolyline || !header.xdata.empty())
+        fixup->vertices.push_back({vertex, header.layerIndex, header.linetypeIndex, std::move(header.xdata)});
     return true;
 }
 
-void CVdDbEntity::ImportVertexXData(const PolylineFixupData& polyline)
+void CVdDbEntity::AddVertexHandles(PolylineFixupData& polyline) const
 {
-    for (const auto& [vertex, xdata] : polyline.vertices) {
+    auto fileHandle = polyline.fileHandles.begin();
+    for (const OdDbObjectId id : OdSmartPtr<OdDbVertexOwner>(m_object)->vertexIterator()) {
+        if (fileHandle == polyline.fileHandles.end()) break;
+        m_file->AddReadHandle(*fileHandle++, id.getHandle());
+    }
+    polyline.fileHandles = {};
+}
+
+void CVdDbEntity::FinishVertices(const PolylineFixupData& polyline)
+{
+    for (const auto& [vertex, layerIndex, linetypeIndex, xdata] : polyline.vertices) {
         CVdDbEntity record(m_file, {});
         record.m_object = vertex->objectId().openObject(OdDb::kForWrite);
-        if (record.m_object) record.ImportXData(GetAppXData(xdata));
+        if (!record.m_object) continue;
+        SetLayerAndLinetype(static_cast<OdDbEntity&>(*record.m_object), layerIndex, linetypeIndex);
+        record.ImportXData(GetAppXData(xdata));
     }
 }

@@ -8,6 +8,8 @@ namespace {
 constexpr int kFirstVersionWithLongForm = 10;
 constexpr OdInt16 kMaxDashes = 16;
 constexpr OdInt16 kMaxDashesOfShortForm = 11;
+// The alignment of a pattern along its curve.
+constexpr OdUInt16 kAligned = 'A', kScaledToFit = 'S';
 // How many linetypes have an index of their own: every 16-bit value but those of ByBlock and ByLayer.
 constexpr OdInt32 kIndexSpan = (1 << 16) + kByBlockIndex;
 
@@ -110,15 +112,14 @@ bool CVdLinetypeTableRecord::Export(const OdDbObjectId& id)
     m_data.index = m_file->Linetypes().TakeIndex();
     m_data.comments = ToString(linetype.comments());
     m_data.flags = GetDependentFlags();
-    m_data.alignment = linetype.isScaledToFit() ? 'S' : 'A';
+    m_data.alignment = linetype.isScaledToFit() ? kScaledToFit : kAligned;
     // A single dash is a solid line.
     if (linetype.dashes().size() > 1) {
-        for (const OdDbLinetypeDash& dash : linetype.dashes()) {
-            m_data.dashes.push_back(ToRecordDash(dash));
-            m_data.patternLength += std::abs(dash.length);
-        }
+        for (const OdDbLinetypeDash& dash : linetype.dashes()) m_data.dashes.push_back(ToRecordDash(dash));
     }
     DropDashesBeyondLimit();
+    // Of the dashes written, so that a file read and saved again says the same.
+    for (const LinetypeDash& dash : m_data.dashes) m_data.patternLength += std::abs(dash.length);
     Transfer(Writer());
     return true;
 }
@@ -146,6 +147,7 @@ void CVdLinetypeTableRecord::SetProperties()
         for (const LinetypeDash& dash : m_data.dashes) dashes.push_back(ToDrawingDash(dash, m_file->TextStyles()));
     }
     DbObject().setComments(ToWide(m_data.comments));
+    DbObject().setIsScaledToFit(m_data.alignment == kScaledToFit);
     DbObject().setPatternLength(isSolid ? 0 : m_data.patternLength);
     DbObject().setDashes(std::move(dashes));
 }

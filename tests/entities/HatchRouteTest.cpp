@@ -62,10 +62,10 @@ TEST_P(HatchRouteTest, AHatchKeepsItsPropertiesAndAttachments)
     EXPECT_EQ(read->getDbHandle(), hatch->getDbHandle());
     EXPECT_EQ(read->colorIndex(), 4);
     EXPECT_EQ(read->layerId(), IdNamed(copy->getLayerTableId(), L"Fills"));
+    EXPECT_EQ(read->linetypeId(), copy->getLinetypeByBlockId());
     EXPECT_EQ(OdResBuf::valuesOf(read->xData(L"VOMA")), foreign);
     EXPECT_EQ(Named<OdDbDictionaryVar>(read->extensionDictionary(), L"Note")->value(), L"tiles");
-    // The whole form has no place for these two.
-    EXPECT_EQ(read->linetypeId(), GetParam() ? copy->getLinetypeByBlockId() : copy->getLinetypeByLayerId());
+    // The whole form has no place for it.
     EXPECT_EQ(OdResBuf::valuesOf(read->xData(L"ACAD")).size(), GetParam() ? 2U : 0U);
 }
 

@@ -54,20 +54,23 @@ TEST_F(MultilineTest, TheStyleStandsWhereOtherEntitiesHaveTheirLinetype)
     }
 }
 
-TEST_F(MultilineTest, TheNormalIsKeptAndEachVertexIsFittedToTheStyle)
+// The file has one count of sets for all vertices that have any.
+TEST_F(MultilineTest, TheNormalIsKeptAndAVertexWithFewerSetsThanTheStyleHasElementsIsFilledUpAndReported)
 {
     wall->setNormal({0, 1, 0});
     wall->setParametersAt(0, {{{1}, {}}});
-    wall->setParametersAt(1, {{{2}, {}}, {{3}, {}}, {{4}, {}}});
+    wall->setParametersAt(1, {{{2}, {}}, {{3}, {}}});
     Add<OdDbMline>();
 
-    const auto copy = LossyRoundTrip();
-    const auto read = EntityAt<OdDbMline>(copy->getModelSpaceId());
-    EXPECT_EQ(read->normal(), OdGeVector3d::kYAxis);
-    EXPECT_EQ(read->getParametersAt(0), (OdMLSegmentArray{{{1}, {}}, {{}, {}}}));
-    EXPECT_EQ(read->getParametersAt(1), (OdMLSegmentArray{{{2}, {}}, {{3}, {}}}));
-    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(wall->getDbHandle(), eOutOfRange)));
-    EXPECT_EQ(EntityAt<OdDbMline>(copy->getModelSpaceId(), 1)->numVertices(), 0U);
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        const auto read = EntityAt<OdDbMline>(copy->getModelSpaceId());
+        EXPECT_EQ(read->normal(), OdGeVector3d::kYAxis);
+        EXPECT_EQ(read->getParametersAt(0), (OdMLSegmentArray{{{1}, {}}, {{}, {}}}));
+        EXPECT_EQ(read->getParametersAt(1), wall->getParametersAt(1));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(wall->getDbHandle(), eOutOfRange)));
+        EXPECT_EQ(EntityAt<OdDbMline>(copy->getModelSpaceId(), 1)->numVertices(), 0U);
+    }
 }
 
 TEST_F(MultilineTest, TheHeadSaysHowManyElementsFollowAndEachListMayBeAbsent)

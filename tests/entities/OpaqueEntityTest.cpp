@@ -54,7 +54,7 @@ TEST_F(OpaqueEntityTest, OnlyVersion12HasMoreBytesBeforeTheModelerHead)
     }
 }
 
-TEST_F(OpaqueEntityTest, AnOleFrameKeepsItsItemAndComesBackUpright)
+TEST_F(OpaqueEntityTest, AnOleFrameKeepsItsItemItsCornersAndItsUserType)
 {
     const auto frame = Add<OdDbOle2Frame>();
     frame->setPosition({.upLeft = {1, 2, 3}, .upRight = {4, 5, 6}, .lowRight = {7, 8, 9}, .lowLeft = {10, 11, 12}});
@@ -73,7 +73,8 @@ TEST_F(OpaqueEntityTest, AnOleFrameKeepsItsItemAndComesBackUpright)
         EXPECT_EQ(FirstRecords(file, records.size()), records);
         const auto copy = Load(file);
         const auto read = EntityAt<OdDbOle2Frame>(copy->getModelSpaceId());
-        EXPECT_EQ(read->position(), (OdRectangle3d{{10, 5, 0}, {4, 5, 6}, {4, 11, 0}, {10, 11, 12}}));
+        EXPECT_EQ(read->position(), frame->position());
+        EXPECT_EQ(read->getUserType(), L"Sheet");
         EXPECT_EQ(read->itemHandler().data, kData);
         EXPECT_EQ(std::tuple(read->unhandled_unknown1(), read->unhandled_unknown2(), read->unhandled_himetricWidth(),
                              read->unhandled_himetricHeight()),
@@ -82,11 +83,13 @@ TEST_F(OpaqueEntityTest, AnOleFrameKeepsItsItemAndComesBackUpright)
     }
 }
 
+// Where the corners of the block are not those of the head, its second lower corner and its upper one count.
 TEST_F(OpaqueEntityTest, TheSecondCopyOfTheLowerCornerCounts)
 {
     FileImage file = FileWith({OleRecord(106)}, 8);
     const auto copy = Load(file);
-    EXPECT_EQ(EntityAt<OdDbOle2Frame>(copy->getModelSpaceId())->position().lowLeft, (OdGePoint3d{1, 2, 3}));
+    EXPECT_EQ(EntityAt<OdDbOle2Frame>(copy->getModelSpaceId())->position(),
+              (OdRectangle3d{{1, 5, 0}, {4, 5, 6}, {4, 2, 0}, {1, 2, 3}}));
 }
 
 TEST_F(OpaqueEntityTest, AnImpossibleLengthFailsTheRead)

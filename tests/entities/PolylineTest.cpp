@@ -160,28 +160,33 @@ TEST_F(PolylineTest, APolygonMeshHasItsSizesItsDensitiesAndTheKindOfEachVertex)
     });
 }
 
-TEST_F(PolylineTest, ThePartsOfAPolyfaceMeshHaveItsLayerAndLinetypeButTheirOwnColor)
+TEST_F(PolylineTest, EachPartOfAPolyfaceMeshHasItsOwnLayerLinetypeAndColor)
 {
     const auto mesh = Add<OdDbPolyFaceMesh>();
-    AddVertex<OdDbPolyFaceMeshVertex>(*mesh, {1, 2, 3})->setColorIndex(3);
+    mesh->setColorIndex(5);
+    mesh->setLayer(AddLayer(L"Roof")->objectId());
+    mesh->setLinetype(drawing->getLinetypeByBlockId());
+    const auto eaves = AddVertex<OdDbPolyFaceMeshVertex>(*mesh, {1, 2, 3});
+    eaves->setColorIndex(3);
+    eaves->setLayer(AddLayer(L"Eaves")->objectId());
+    eaves->setLinetype(drawing->getLinetypeByLayerId());
     AddVertex<OdDbPolyFaceMeshVertex>(*mesh, {4, 5, 6});
     const auto face = OdDbFaceRecord::createObject();
     face->setVertexAt(0, 1);
     face->setVertexAt(1, -2);
     face->setVertexAt(3, 2);
-    face->setColorIndex(4);
     mesh->appendFaceRecord(face.get());
-    mesh->setColorIndex(5, false);
-    mesh->setLayer(AddLayer(L"Roof")->objectId(), false);
-    mesh->setLinetype(drawing->getLinetypeByBlockId(), false);
+    face->setColorIndex(4);
+    face->setLinetype(drawing->getLinetypeByBlockId());
 
     ExpectPolyline([](const Handles& handles, int version) {
         const Bytes indexes = Index(1, version).add(Index(-2, version));
         Bytes record = Bytes().u16(13, 0x13).add(indexes).u64(handles.at(0)).u16(5);
         record.add(BodyBytes({.flags = 64, .m = 2, .n = 1}, 3));
-        record.u16(0x13).add(indexes).u64(handles.at(1)).u16(3).u32(8).f64(1, 2, 3).u16(192);
-        record.u16(0x03).add(indexes).u64(handles.at(2)).u32(8).f64(4, 5, 6).u16(192);
-        return record.u16(0x13).add(indexes).u64(handles.at(3)).u16(4).u32(0x168).f64(0, 0, 0).u16(128, 1, -2, 2);
+        record.u16(0x11).add(Index(2, version)).u64(handles.at(1)).u16(3).u32(8).f64(1, 2, 3).u16(192);
+        record.u16(0).u64(handles.at(2)).u32(8).f64(4, 5, 6).u16(192);
+        record.u16(0x12).add(Index(-2, version)).u64(handles.at(3)).u16(4).u32(0x168).f64(0, 0, 0);
+        return record.u16(128, 1, -2, 2);
     });
 }
 
@@ -202,7 +207,8 @@ TEST_F(PolylineTest, AVertexIsWrittenWithItsExtendedDataAndWithZeroForANegativeW
         Bytes().u16(0x80).u64(vertex->getDbHandle()).add(SomeXDataBytes()).u32(5).f64(1, 2, 3, 0, 0.5)));
 }
 
-TEST_F(PolylineTest, A2dVertexIsReadWithThePropertiesOfItsPolylineItsExtendedDataAndWithoutWhatIsNoNumber)
+// Its layer has no record, and layer "0" stands in.
+TEST_F(PolylineTest, A2dVertexIsReadWithItsOwnPropertiesItsExtendedDataAndWithoutWhatIsNoNumber)
 {
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);
@@ -214,23 +220,29 @@ TEST_F(PolylineTest, A2dVertexIsReadWithThePropertiesOfItsPolylineItsExtendedDat
         const auto vertex = VertexAt<OdDb2dVertex>(*EntityAt<OdDb2dPolyline>(copy->getModelSpaceId()), 0);
         EXPECT_EQ(vertex->position(), (OdGePoint3d{1, 0, 3}));
         EXPECT_THAT((std::array{vertex->startWidth(), vertex->endWidth(), vertex->bulge()}), ElementsAre(0, 0, 0));
-        EXPECT_EQ(vertex->colorIndex(), 5);
-        EXPECT_EQ(vertex->linetypeId(), copy->getLinetypeByBlockId());
+        EXPECT_EQ(vertex->colorIndex(), 3);
+        EXPECT_EQ(vertex->layerId(), copy->getLayerZeroId());
+        EXPECT_EQ(vertex->linetypeId(), IdNamed(copy->getLinetypeTableId(), L"Continuous"));
         EXPECT_EQ(OdResBuf::valuesOf(vertex->xData()), SomeXData());
         EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->endPoint(), (OdGePoint3d{4, 5, 6}));
     }
 }
 
-// Each kind of vertex, and a face, with data of its own that name the polyline: that reference is made again.
-TEST_F(PolylineTest, EveryKindOfVertexAndAFaceComeBackWithTheirExtendedData)
+// Each kind of vertex, and a face, with data of its own that name the polyline: that reference is made again. The
+// second vertex of each has a layer, a linetype and a colour of its own.
+TEST_F(PolylineTest, EveryKindOfVertexAndAFaceComeBackWithTheirOwnPropertiesAndExtendedData)
 {
     const auto xdataNaming = [](const OdDbObject& object) {
         return OdTypedValues{{1001, OdString(L"ACAD")}, {1005, object.getDbHandle()}, {1000, OdString(L"corner")}};
     };
+    const OdDbObjectId trim = AddLayer(L"Trim")->objectId();
     const auto vertexOf = [&]<class Vertex, class Polyline>(std::type_identity<Vertex>, std::type_identity<Polyline>) {
         const auto polyline = Add<Polyline>();
         AddVertex<Vertex>(*polyline, {1, 2, 3})->setXData(OdResBuf::newChain(xdataNaming(*polyline)));
-        AddVertex<Vertex>(*polyline, {4, 5, 6});
+        const auto own = AddVertex<Vertex>(*polyline, {4, 5, 6});
+        own->setColorIndex(4);
+        own->setLayer(trim);
+        own->setLinetype(drawing->getLinetypeByBlockId());
         return OdDbObjectPtr(polyline);
     };
     vertexOf(std::type_identity<OdDb2dVertex>(), std::type_identity<OdDb2dPolyline>());
@@ -256,22 +268,27 @@ TEST_F(PolylineTest, EveryKindOfVertexAndAFaceComeBackWithTheirExtendedData)
             std::vector<OdTypedValues> expected{xdataNaming(*polyline), {}};
             if (index == 3) expected.push_back(xdataNaming(*polyline));
             EXPECT_EQ(xdata, expected) << index;
+            const auto own = VertexAt<OdDbEntity>(*polyline, 1);
+            EXPECT_EQ(std::tuple(own->colorIndex(), own->layerId(), own->linetypeId()),
+                      std::tuple(4, IdNamed(copy->getLayerTableId(), L"Trim"), copy->getLinetypeByBlockId()))
+                << index;
         }
     }
 }
 
 // A vertex's record has a handle, but the database gives the vertex a new one.
-TEST_F(PolylineTest, AReferenceToAVertexComesBackAsNone)
+TEST_F(PolylineTest, AReferenceToAVertexFollowsItToItsNewHandle)
 {
     const auto polyline = Add<OdDb3dPolyline>();
-    const auto named = AddVertex<OdDb3dPolylineVertex>(*polyline, {1, 2, 3});
-    AddVertex<OdDb3dPolylineVertex>(*polyline, {4, 5, 6});
+    AddVertex<OdDb3dPolylineVertex>(*polyline, {1, 2, 3});
+    const auto named = AddVertex<OdDb3dPolylineVertex>(*polyline, {4, 5, 6});
     Add<OdDbLine>()->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1005, named->getDbHandle()}}));
     for (const int version : kWrittenVersions) {
         const auto copy = RoundTrip(version);
         const OdTypedValues xdata = OdResBuf::valuesOf(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->xData());
         ASSERT_EQ(xdata.size(), 2U);
-        EXPECT_TRUE(copy->getOdDbObjectId(std::get<OdDbHandle>(xdata[1].value)).isNull());
+        const auto vertex = VertexAt<OdDb3dPolylineVertex>(*EntityAt<OdDb3dPolyline>(copy->getModelSpaceId()), 1);
+        EXPECT_EQ(std::get<OdDbHandle>(xdata[1].value), vertex->getDbHandle());
     }
 }
 TEST_F(PolylineTest, TheFlagsOfA2dPolylineCountBeforeItsCurveType)

@@ -100,11 +100,9 @@ const char* const kNotInTheSample[] = {
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
     "A text's is stored in the object coordinates of its normal.",
-    "An OLE frame keeps no rotation: only its rectangle.",
     "An RText's record holds one kind: one with MText sequences is no expression.",
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",
-    "A reference to a vertex or a face of a polyline is lost: the vertex takes a new handle on reading.",
     "A colour above 256 reads as ByLayer.",
     "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
     "them.",
@@ -115,8 +113,8 @@ const char* const kNotInTheSample[] = {
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",
     "Multilines keep no linetype.",
+    "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.",
     "Stored in the object coordinates of its normal.",
-    "The parts of a polyface mesh take its layer and linetype.",
     "Versions 9 and 11 keep the block of no other layout.",
     "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again.",
 };

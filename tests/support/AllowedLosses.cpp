@@ -212,6 +212,20 @@ Values NoDashes(Values /*dashes*/)
     return {OdInt64{0}};
 }
 
+// The pattern length as the file holds it: the sum of the absolute lengths of the dashes written, of which there are
+// none for a single dash.
+template <std::size_t kKept>
+Values LengthOfDashesWritten(const DescribedObject& linetype, std::string_view /*place*/,
+                             const DrawingDescription& /*drawing*/)
+{
+    const Values* all = Find(linetype, "dashes");
+    const Values dashes = all && DashCount(*all) > 1 ? FirstDashes(*all, kKept) : Values();
+    double length = 0;
+    for (std::size_t dash = 0; dash < DashCount(dashes); ++dash)
+        length += std::abs(std::get<double>(dashes[1 + dash * kValuesOfADash]));
+    return {length};
+}
+
 // A multiline text's extended data of "ACAD" without the runs of its columns and defined height, marks and all: the
 // writer writes them from the text's own values, and the reader takes them out. A run without its end mark goes to the
 // end.
@@ -433,6 +447,52 @@ Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*pla
     return {std::get<double>(height->at(0)) * std::get<double>(scale->at(0))};
 }
 
+// The elements of the multiline's style; none where it has no style.
+std::size_t ElementsOfItsStyle(const DescribedObject& mline, const DrawingDescription& drawing)
+{
+    const Values* style = Find(mline, "style");
+    const auto* target = style && style->size() == 1 ? std::get_if<std::string>(&style->front()) : nullptr;
+    if (!target || !target->starts_with("-> ")) return 0;
+    const auto found = drawing.Objects().find(target->substr(3));
+    const Values* elements = found == drawing.Objects().end() ? nullptr : Find(found->second, "elements");
+    return elements && !elements->empty() ? static_cast<std::size_t>(std::get<OdInt64>(elements->front())) : 0;
+}
+
+// A multiline's vertices, each of which has as many sets of parameters as its style has elements, empty ones added,
+// where it has fewer but some: the record has one count of sets for all vertices.
+Values SetsFilledUp(const DescribedObject& mline, std::string_view /*place*/, const DrawingDescription& drawing)
+{
+    constexpr std::size_t kOfAPoint = 3;
+    const Values* vertices = Find(mline, "vertices");
+    if (!vertices || vertices->empty()) return {};
+    const std::size_t elements = ElementsOfItsStyle(mline, drawing);
+    Values filled;
+    std::size_t next = 0;
+    const auto count = [&] { return static_cast<std::size_t>(std::get<OdInt64>(vertices->at(next))); };
+    const auto copy = [&](std::size_t values) {
+        if (values > vertices->size() - next) throw std::out_of_range("vertices");
+        const auto first = vertices->begin() + static_cast<std::ptrdiff_t>(next);
+        filled.insert(filled.end(), first, first + static_cast<std::ptrdiff_t>(values));
+        next += values;
+    };
+    try {
+        const std::size_t vertexCount = count();
+        copy(1);
+        for (std::size_t vertex = 0; vertex < vertexCount; ++vertex) {
+            copy(kOfAPoint);
+            const std::size_t sets = count();
+            const bool isShort = sets > 0 && sets < elements;
+            copy(1);
+            if (isShort) filled.back() = OdInt64(elements);
+            for (std::size_t list = 0; list < 2 * sets; ++list) copy(1 + count()); // Segment and area fill.
+            if (isShort) filled.insert(filled.end(), 2 * (elements - sets), OdInt64{0});
+        }
+    } catch (const std::exception&) { // Not the platform's vertices: left as they are, to be shown as they differ.
+        return *vertices;
+    }
+    return filled;
+}
+
 constexpr const char* kColumnValuesOfItsKind =
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.";
@@ -499,8 +559,12 @@ const AllowedLoss kAllowedLosses[] = {
      &ItsPosition},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
     {kInAll, "OdDbSpline", "", Loss::kReplaced, 0, "A spline becomes a polyline."},
-    {kInAll, "OdDbLinetypeTableRecord", "patternLength", Loss::kLost, 0,
-     "The file holds the sum of the dashes' lengths."},
+    {kIn9, "OdDbLinetypeTableRecord", "patternLength", Loss::kConverted, 0,
+     "A pattern length is written as the sum of the absolute lengths of the dashes written.", "*", nullptr, nullptr,
+     &LengthOfDashesWritten<11>},
+    {kIn11 | kIn14, "OdDbLinetypeTableRecord", "patternLength", Loss::kConverted, 0,
+     "A pattern length is written as the sum of the absolute lengths of the dashes written.", "*", nullptr, nullptr,
+     &LengthOfDashesWritten<16>},
     {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kLost, 0, "A decimal separator of 0 is written as \".\"."},
     {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
      "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\""},
@@ -514,11 +578,6 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
     {kInAll, "OdDbFcf", "dimscale", Loss::kLost, 0, "The same tolerance reads back with the scale 1."},
-    {kInAll, "@(OdDbPolyFaceMeshVertex|OdDbFaceRecord)", "@(layerId|linetypeId)", Loss::kLost, 0,
-     "The parts of a polyface mesh take its layer and linetype."},
-    {kInAll, "*", "*", Loss::kUnlinked, 0,
-     "A reference to a vertex or a face of a polyline is lost: the vertex takes a new handle on reading.",
-     "Block \"*\" #* vertex #*"},
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "order", Loss::kLost, 0,
      "A record of an external reference is made after the reference's block.", "* \"*|*\""},
     {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
@@ -551,6 +610,9 @@ const AllowedLoss kAllowedLosses[] = {
 
     // Entities.
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
+    {kInAll, "OdDbMline", "vertices", Loss::kConverted, 0,
+     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.", "*", nullptr,
+     nullptr, &SetsFilledUp},
     {kInAll, "OdDbArcAlignedText", "font", Loss::kConverted, 0,
      "An arc-aligned text keeps of its font only bold, italic and pitch.", "*", &ArcFontAsWritten},
     {kInAll, "RText", "isStringExpression", Loss::kLost, 0,
@@ -560,8 +622,6 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted, kWholeEdges},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, &IsNotFlat},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kNotModelSpace},
-    {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
-    {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
     {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kLost, 0,
      "An OLE frame's first unknown value has no field, and reads as 0."},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,
@@ -582,8 +642,6 @@ const AllowedLoss kAllowedLosses[] = {
      "Block \"\\*U*\""},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
      "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*"},
-    {kInAll, "OdDbHatch", "linetypeId", Loss::kLost, 0, "A hatch that is not decomposed loses its linetype.", "*",
-     nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0, "The weights of the same hatch's spline edges become 1.", "*",

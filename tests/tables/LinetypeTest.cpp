@@ -184,15 +184,20 @@ TEST_F(LinetypeTest, TheStyleOfAShapeDashGetsANameThatNoOtherStyleHas)
     }
 }
 
+// The pattern length is that of the dashes written, so that a copy saved again says the same.
 TEST_F(LinetypeTest, OneDashIsWrittenAsNoneAndManyAreCutToTheLimitOfTheVersion)
 {
     AddLinetype(L"One", {{.length = 2}});
-    AddLinetype(L"Many", OdArray<OdDbLinetypeDash>(20, {.length = -1}));
+    AddLinetype(L"Many", OdArray<OdDbLinetypeDash>(20, {.length = -1}))->setIsScaledToFit(true);
     for (const int v : kWrittenVersions) {
         const int limit = v >= 10 ? 16 : 11;
-        EXPECT_EQ(FileImage::Of(Save(v)).linetypes,
-                  Counted({Head{"Continuous"}.In(v), Head{.name = "One", .index = 1}.In(v),
-                           Head{"Many", "", 'A', limit, 20, 2}.In(v).add(PlainDashes(v, limit, -1))}));
+        const Bytes linetypes =
+            Counted({Head{"Continuous"}.In(v), Head{.name = "One", .index = 1}.In(v),
+                     Head{"Many", "", 'S', limit, double(limit), 2}.In(v).add(PlainDashes(v, limit, -1))});
+        EXPECT_EQ(FileImage::Of(Save(v)).linetypes, linetypes);
+        const auto copy = RoundTrip(v);
+        EXPECT_TRUE(Named<Linetype>(copy->getLinetypeTableId(), L"Many")->isScaledToFit());
+        EXPECT_EQ(FileImage::Of(Save(copy, v)).linetypes, linetypes);
     }
 }
 
