@@ -40,6 +40,10 @@ void AddTables(OdDbDatabase& drawing)
     pipes->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 1}}));
     pipes->createExtensionDictionary();
     AddEntry<OdDbXrecord>(pipes->extensionDictionary(), L"Owner")->setValues({{1, L"Services"}});
+    // Colour 0 has no meaning for a layer: a file holds 7, and the layer stays off.
+    const auto hidden = AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Hidden");
+    hidden->setColorIndex(0);
+    hidden->setIsOff(true);
     const auto plotStyles =
         drawing.getPlotStyleNameDictionaryId().safeOpenObject<OdDbDictionaryWithDefault>(OdDb::kForWrite);
     plotStyles->setDefaultId(pipes->plotStyleNameId());

@@ -95,7 +95,7 @@ protected:
 // leaves out the objects that are not written, which the demo would find missing.
 const char* const kNotInTheSample[] = {
     "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
-    "A record named \"X|name\" is not made where there is no external reference \"X\".",
+    "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
     "The block of an external reference is written without the entities of its file.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
@@ -222,6 +222,19 @@ TEST_F(ComparisonTest, OnlyTheBlockOfAnExternalReferenceMayComeBackWithoutItsEnt
     EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).at(0).safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"Door\" #0 (OdDbLine) is missing"));
+}
+
+TEST_F(ComparisonTest, OnlyALayerLinetypeOrTextStyleNamedForAMissingReferenceMayBeMissing)
+{
+    AddLayer(L"X|Wall");
+    AddRecord<OdDbDimStyleTableRecord>(drawing->getDimStyleTableId(), L"X|Dims");
+    const auto copy = Load(Save());
+    EXPECT_TRUE(IdNamed(copy->getLayerTableId(), L"X|Wall").isNull());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    IdNamed(copy->getDimStyleTableId(), L"X|Dims").safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("DimStyle \"X|Dims\" (OdDbDimStyleTableRecord) is missing"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <entities/OdDbRasterImage.h>
 #include <fnmatch.h>
 
 namespace {
@@ -366,6 +367,13 @@ bool IsBlockOfALayout(const DescribedObject& block)
     return !Is(block, "getLayoutId", {std::string("null")});
 }
 
+// The layouts of other blocks than model space and paper space.
+bool IsOfAnotherBlock(const DescribedObject& layout)
+{
+    return !Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Model_Space\"")}) &&
+           !Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Paper_Space\"")});
+}
+
 bool HasNoBlock(const DescribedObject& layout)
 {
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
@@ -387,16 +395,40 @@ bool IsNotFlat(const DescribedObject& image)
     return !IsFlat(image);
 }
 
+// The entities of an image's frame block carry the mark of that application.
+bool IsOfTheFrameBlock(const DescribedObject& entity)
+{
+    return Find(entity, "xdata RASTER_APP") != nullptr;
+}
+
 // A size in pixels of 0 by 0 is written as 1 by 1.
 Values SizeAsWritten(Values size)
 {
     return size == Values{0.0, 0.0} ? Values{1.0, 1.0} : size;
 }
 
-// The plot style mode is always on after reading.
-Values On(Values /*mode*/)
+// The property comes back with this one value, whatever the drawing held.
+template <auto kValue> Values Becomes(Values /*value*/)
 {
-    return {OdInt64{1}};
+    return {kValue};
+}
+
+// A decimal separator of 0 is written as a full stop.
+Values SeparatorAsWritten(Values separator)
+{
+    return separator == Values{OdInt64{0}} ? Values{OdInt64{'.'}} : separator;
+}
+
+Values NormalPlotStyle(Values /*style*/)
+{
+    return {std::string("-> Dictionary \"ACAD_PLOTSTYLENAME\" \"Normal\"")};
+}
+
+// A layer's colour 0 is written as 7.
+Values LayerColorAsWritten(Values color)
+{
+    constexpr OdInt64 kWrittenForNone = 7;
+    return color == Values{OdInt64{0}} ? Values{kWrittenForNone} : color;
 }
 
 // The tolerance's height is stored times its scale.
@@ -464,6 +496,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
      "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
+    {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0, "A layer's colour 0 is written as 7.", "*",
+     &LayerColorAsWritten},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "alignmentPoint", Loss::kConverted, kConverted,
@@ -473,19 +507,23 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbSpline", "", Loss::kReplaced, 0, "A spline becomes a polyline."},
     {kInAll, "OdDbLinetypeTableRecord", "patternLength", Loss::kLost, 0,
      "The file holds the sum of the dashes' lengths."},
-    {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kLost, 0, "A decimal separator of 0 is written as \".\"."},
-    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
-     "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\""},
-    {kInAll, "Header", "PSTYLEMODE", Loss::kConverted, 0, "The plot style mode is on after reading.", "*", &On},
-    {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kLost, 0,
-     "The setting is always off after reading."},
-    {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kLost, 0, "A viewport's grid is adaptive after reading."},
-    {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kLost, 0,
-     "A viewport's UCS icon is at the origin after reading."},
+    {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kConverted, 0, "A decimal separator of 0 is written as \".\".",
+     "*", &SeparatorAsWritten},
+    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kConverted, 0,
+     "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\"", &NormalPlotStyle},
+    {kInAll, "Header", "PSTYLEMODE", Loss::kConverted, 0, "The plot style mode is on after reading.", "*",
+     &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kConverted, 0,
+     "The setting is always off after reading.", "*", &Becomes<OdInt64{0}>},
+    {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kConverted, 0, "A viewport's grid is adaptive after reading.", "*",
+     &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kConverted, 0,
+     "A viewport's UCS icon is at the origin after reading.", "*", &Becomes<OdInt64{1}>},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
-    {kInAll, "OdDbFcf", "dimscale", Loss::kLost, 0, "The same tolerance reads back with the scale 1."},
+    {kInAll, "OdDbFcf", "dimscale", Loss::kConverted, 0, "The same tolerance reads back with the scale 1.", "*",
+     &Becomes<1.0>},
     {kInAll, "@(OdDbPolyFaceMeshVertex|OdDbFaceRecord)", "@(layerId|linetypeId)", Loss::kLost, 0,
      "The parts of a polyface mesh take its layer and linetype."},
     {kInAll, "*", "*", Loss::kUnlinked, 0,
@@ -518,8 +556,9 @@ const AllowedLoss kAllowedLosses[] = {
      "style, nor either of a dash without a style.",
      "*", nullptr, nullptr, &DashesAsWritten},
 
-    {kInAll, "OdDb*TableRecord", "", Loss::kLost, 0,
-     "A record named \"X|name\" is not made where there is no external reference \"X\".", "* \"*|*\""},
+    {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "", Loss::kLost, 0,
+     "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
+     "* \"+([!|])|+([!|])\""},
 
     // Entities.
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
@@ -542,8 +581,8 @@ const AllowedLoss kAllowedLosses[] = {
      &IsFlat},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kLost, 0,
      "The same image: without a size in pixels, its vectors span the whole of it.", kModelSpace, nullptr, &IsFlat},
-    {kInAll, "OdDbRasterImage", "displayOptions", Loss::kLost, 0, "The same image: it is shown, with its frame.",
-     kModelSpace, nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "displayOptions", Loss::kConverted, 0, "The same image: it is shown, with its frame.",
+     kModelSpace, &Becomes<OdInt64{OdDbRasterImage::kShow | OdDbRasterImage::kShowUnAligned}>, &IsFlat},
     {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kLost, 0, "The same image keeps no clipping.", kModelSpace,
      nullptr, &IsFlat},
     {kInAll, "OdDbRasterImage", "brightness", Loss::kLost, 0, "The same image keeps no brightness.", kModelSpace,
@@ -554,7 +593,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
      "Block \"\\*U*\""},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
-     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*"},
+     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*", nullptr,
+     &IsOfTheFrameBlock},
     {kInAll, "OdDbHatch", "linetypeId", Loss::kLost, 0, "A hatch that is not decomposed loses its linetype.", "*",
      nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
@@ -598,15 +638,15 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 write no record of the blocks of model space and paper space.",
      "Block \"\\*[MP]*_Space\" extension dictionary"},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
-     "Versions 9 and 11 keep the block of no other layout."},
+     "Versions 9 and 11 keep the block of no other layout.", "*", nullptr, &IsOfAnotherBlock},
     {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,
      "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again."},
     {kBefore14, "OdDbDimStyleTableRecord", kNewerHalf, Loss::kLost, 0,
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
     // Version 9.
-    {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries.",
-     "* extension dictionary"},
+    {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries of blocks and entities.",
+     "Block * extension dictionary"},
     {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
 };
 
