@@ -217,6 +217,7 @@ void AddImages(OdDbDatabase& drawing)
     wipeout->setImageSize({64, 48});
     wipeout->setOrientation({2, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}); // A tenth is not a whole number of 48ths.
     wipeout->setClipBoundary({{0, 0}, {1, 0}, {0, 1}});
+    wipeout->setDisplayOpt(OdDbRasterImage::kTransparent, true);
 }
 
 void AddViewport(OdDbDatabase& drawing)
