@@ -8,6 +8,8 @@
 #include <database/OdDmUtil.h>
 #include <entities/OdDbNewerEntities.h>
 
+#include <limits>
+
 namespace {
 
 void AddTables(OdDbDatabase& drawing)
@@ -74,6 +76,11 @@ void AddTables(OdDbDatabase& drawing)
     plan->setVariable("DIMDSEP", OdInt32{0});
     odDbSetPSTYLEMODE(drawing, false);
     drawing.setVariable("VAR018", OdString(L"written, not read back"));
+    // Fields of 16 bits, and one that holds no number.
+    drawing.setVariable("VAR006", OdInt32{-3});
+    drawing.setVariable("VAR262", OdInt32{40000});
+    drawing.setVariable("DIMLUNIT", OdInt32{0});
+    drawing.setVariable("VAR015", std::numeric_limits<double>::quiet_NaN());
 }
 
 void AddExternalReference(OdDbDatabase& drawing)

@@ -98,6 +98,7 @@ const char* const kNotInTheSample[] = {
     "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
     "The block of an external reference is written without the entities of its file.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
+    "A text's diameter sign is written as \"%%c\".",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
     "A text's is stored in the object coordinates of its normal.",
     "An OLE frame keeps no rotation: only its rectangle.",
@@ -235,6 +236,18 @@ TEST_F(ComparisonTest, OnlyALayerLinetypeOrTextStyleNamedForAMissingReferenceMay
     IdNamed(copy->getDimStyleTableId(), L"X|Dims").safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("DimStyle \"X|Dims\" (OdDbDimStyleTableRecord) is missing"));
+}
+
+TEST_F(ComparisonTest, OnlyADiameterSignMayComeBackInTheFormatsCode)
+{
+    Add<OdDbText>()->setTextString(L"\u2205 20");
+    const auto copy = Load(Save());
+    EXPECT_EQ(Changed<OdDbText>(copy)->textString(), L"%%c 20");
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    Changed<OdDbText>(copy)->setTextString(L"%%c 21");
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbText) textString: [\"\\U+2205 20\"] became [\"%%c 21\"]"));
 }
 
 } // namespace

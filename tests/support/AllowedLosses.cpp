@@ -55,7 +55,43 @@ constexpr const char* kNotReadBack[] = {"VAR018", "VAR020", "VAR021", "VAR074", 
                                         "VAR155", "VAR167", "VAR168", "VAR190", "VAR191", "VAR192", "VAR193", "VAR194",
                                         "VAR196", "VAR204", "VAR247", "VAR304"};
 
+// Of the drawing's variables, those that a field of 16 bits without a sign holds.
+constexpr const char* kUnsigned16[] = {
+    "VAR006",  "AUNITS",   "AUPREC",   "DIMALTD", "DIMTAD",  "DIMZIN",  "VAR089",   "LUNITS",   "LUPREC",   "VAR113",
+    "VAR136",  "VAR137",   "VAR147",   "VAR148",  "VAR149",  "VAR150",  "VAR151",   "VAR152",   "VAR153",   "VAR173",
+    "VAR174",  "VAR175",   "VAR176",   "VAR177",  "VAR178",  "VAR222",  "DIMADEC",  "DIMALTTD", "DIMALTTZ", "DIMALTU",
+    "DIMALTZ", "DIMAUNIT", "DIMDEC",   "DIMJUST", "DIMTDEC", "DIMTOLJ", "DIMTZIN",  "VAR246",   "VAR253",   "VAR254",
+    "VAR257",  "VAR260",   "DIMATFIT", "DIMAZIN", "DIMDSEP", "DIMFRAC", "DIMTMOVE", "VAR276",   "VAR277",   "VAR306",
+    "VAR307",  "VAR308",   "VAR309",   "VAR311",  "VAR312",  "VAR313",  "VAR314",   "VAR315"};
+// And those that a field of 16 bits with a sign holds.
+constexpr const char* kSigned16[] = {"DIMFIT", "DIMUNIT", "MEASUREMENT", "VAR262", "VAR263", "DIMLWD",
+                                     "DIMLWE", "VAR271",  "VAR272",      "VAR273", "VAR317"};
+
 using Values = DescribedObject::Values;
+
+template <class Field> Values Low16Bits(Values value)
+{
+    OdInt64* number = value.size() == 1 ? std::get_if<OdInt64>(&value[0]) : nullptr;
+    if (number) *number = static_cast<Field>(*number);
+    return value;
+}
+
+// The linear units of dimensions are not read where the file holds 0: the new drawing's decimal units stay.
+Values DimensionUnitsAsRead(Values units)
+{
+    constexpr OdInt64 kDecimal = 2;
+    units = Low16Bits<OdUInt16>(std::move(units));
+    return units == Values{OdInt64{0}} ? Values{kDecimal} : units;
+}
+
+// A double that is no finite number is read as 0.
+Values FiniteOrZero(Values value)
+{
+    for (auto& component : value) {
+        if (const double* number = std::get_if<double>(&component); number && !std::isfinite(*number)) component = 0.0;
+    }
+    return value;
+}
 
 // A component of at most 1e-7 is written as none, and a normal of none reads as the z axis.
 Values NormalAsWritten(Values normal)
@@ -98,12 +134,32 @@ Values VisibilityAsWritten(Values visibility)
     return {OdInt64{visibility == Values{OdInt64{1}}}};
 }
 
+constexpr double kHeightForNone = 0.18;
+
 // A text's height that is not above 0 is written as 0.18.
 Values HeightAsWritten(Values height)
 {
-    constexpr double kWrittenForNone = 0.18;
     const double* value = height.size() == 1 ? std::get_if<double>(&height[0]) : nullptr;
-    return value && !(*value > 0) ? Values{kWrittenForNone} : height;
+    return value && !(*value > 0) ? Values{kHeightForNone} : height;
+}
+
+// An attribute's height that is no positive number of full precision is read as 0.18.
+Values HeightAsRead(Values height)
+{
+    const double* value = height.size() == 1 ? std::get_if<double>(&height[0]) : nullptr;
+    return value && !(std::isnormal(*value) && *value > 0) ? Values{kHeightForNone} : height;
+}
+
+// A text's diameter sign, which the code page lacks, is written in the format's own code for it.
+Values DiameterAsWritten(Values text)
+{
+    std::string* string = text.size() == 1 ? std::get_if<std::string>(&text[0]) : nullptr;
+    if (!string) return text;
+    for (const char* escape : {"\\U+2205", "\\u+2205"}) {
+        for (std::size_t at = string->find(escape); at != std::string::npos; at = string->find(escape, at))
+            string->replace(at, std::string_view(escape).size(), "%%c");
+    }
+    return text;
 }
 
 // A font without a typeface is written without its bold, italic, character set and pitch.
@@ -443,6 +499,13 @@ Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*pla
 constexpr const char* kColumnValuesOfItsKind =
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.";
+constexpr const char* kHeightOfNone =
+    "A text's height that is not above 0 is written as 0.18, and an attribute's that is no positive number of full "
+    "precision is read as 0.18.";
+constexpr const char* kVariableFields =
+    "A drawing variable keeps what its field holds: the low 16 bits of an integer, with a sign or without as the field "
+    "has it, and 0 for a double that is no finite number; the linear units of dimensions at 0 are not read, and stay "
+    "decimal.";
 constexpr const char* kModelSpace = "Block \"\\*Model_Space\" #*";
 constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
 constexpr const char* kWholeEdges =
@@ -491,8 +554,10 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbMText", "columnHeights", Loss::kLost, 0, kColumnValuesOfItsKind, "*", nullptr, &HasNoColumnHeights},
     {kInAll, "@(OdDbMText|RText|OdDbArcAlignedText)", "thickness", Loss::kLost, 0,
      "The records of multiline texts, RTexts and arc-aligned texts hold no thickness."},
-    {kInAll, "@(OdDbText|OdDbAttribute)", "height", Loss::kConverted, 0,
-     "A text's height that is not above 0 is written as 0.18.", "*", &HeightAsWritten},
+    {kInAll, "OdDbText", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsWritten},
+    {kInAll, "OdDbAttribute", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsRead},
+    {kInAll, "OdDbText", "textString", Loss::kConverted, 0, "A text's diameter sign is written as \"%%c\".", "*",
+     &DiameterAsWritten},
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
      "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
@@ -511,6 +576,8 @@ const AllowedLoss kAllowedLosses[] = {
      "*", &SeparatorAsWritten},
     {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kConverted, 0,
      "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\"", &NormalPlotStyle},
+    {kInAll, "Header", "*", Loss::kConverted, 0, kVariableFields, "*", &FiniteOrZero},
+    {kInAll, "Header", "DIMLUNIT", Loss::kConverted, 0, kVariableFields, "*", &DimensionUnitsAsRead},
     {kInAll, "Header", "PSTYLEMODE", Loss::kConverted, 0, "The plot style mode is on after reading.", "*",
      &Becomes<OdInt64{1}>},
     {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kConverted, 0,
@@ -684,6 +751,12 @@ std::span<const AllowedLoss> AllowedLosses()
                             "References from extended data to table records are lost.", records});
         for (const char* variable : kNotReadBack)
             rows.push_back({kInAll, "Header", variable, Loss::kLost, 0, "Written, but not read back."});
+        for (const char* variable : kUnsigned16)
+            rows.push_back(
+                {kInAll, "Header", variable, Loss::kConverted, 0, kVariableFields, "*", &Low16Bits<OdUInt16>});
+        for (const char* variable : kSigned16)
+            rows.push_back(
+                {kInAll, "Header", variable, Loss::kConverted, 0, kVariableFields, "*", &Low16Bits<OdInt16>});
         for (const char* angle : {"VAR003", "VAR088"})
             rows.push_back({kInAll, "Header", angle, Loss::kNear, kConverted, "Stored in degrees."});
         for (const char* setting : kPlotSettings)
