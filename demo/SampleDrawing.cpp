@@ -62,6 +62,8 @@ void AddTables(OdDbDatabase& drawing)
     entrance->setCenterPoint({4, 2});
     entrance->setUcsFollowMode(true);
     const auto detail = AddRecord<OdDbViewportTableRecord>(drawing.getViewportTableId(), L"Detail");
+    detail->setCenterPoint({4, 5});
+    detail->setTarget({1, 2, 3}); // Stored in the centre.
     detail->setPerspectiveEnabled(true);
     detail->setFrontClipEnabled(true);
     detail->setFrontClipDistance(2);

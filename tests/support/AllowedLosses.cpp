@@ -487,6 +487,21 @@ Values LayerColorAsWritten(Values color)
     return color == Values{OdInt64{0}} ? Values{kWrittenForNone} : color;
 }
 
+Values Origin(Values /*point*/)
+{
+    return {0.0, 0.0, 0.0};
+}
+
+// A viewport table record's centre holds the x and y of its target.
+Values CentreWithTarget(const DescribedObject& viewport, std::string_view /*place*/,
+                        const DrawingDescription& /*drawing*/)
+{
+    const Values *centre = Find(viewport, "centerPoint"), *target = Find(viewport, "target");
+    if (!centre || !target || centre->size() != 2 || target->size() != 3) return {};
+    return {std::get<double>(centre->at(0)) + std::get<double>(target->at(0)),
+            std::get<double>(centre->at(1)) + std::get<double>(target->at(1))};
+}
+
 // The tolerance's height is stored times its scale.
 Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/,
                         const DrawingDescription& /*drawing*/)
@@ -506,6 +521,9 @@ constexpr const char* kVariableFields =
     "A drawing variable keeps what its field holds: the low 16 bits of an integer, with a sign or without as the field "
     "has it, and 0 for a double that is no finite number; the linear units of dimensions at 0 are not read, and stay "
     "decimal.";
+constexpr const char* kTargetInCentre =
+    "A viewport table record's target is stored in its centre, which gains the target's x and y: it reads as the "
+    "origin.";
 constexpr const char* kModelSpace = "Block \"\\*Model_Space\" #*";
 constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
 constexpr const char* kWholeEdges =
@@ -580,6 +598,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "Header", "DIMLUNIT", Loss::kConverted, 0, kVariableFields, "*", &DimensionUnitsAsRead},
     {kInAll, "Header", "PSTYLEMODE", Loss::kConverted, 0, "The plot style mode is on after reading.", "*",
      &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbViewportTableRecord", "target", Loss::kConverted, 0, kTargetInCentre, "*", &Origin},
+    {kInAll, "OdDbViewportTableRecord", "centerPoint", Loss::kConverted, 0, kTargetInCentre, "*", nullptr, nullptr,
+     &CentreWithTarget},
     {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kConverted, 0,
      "The setting is always off after reading.", "*", &Becomes<OdInt64{0}>},
     {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kConverted, 0, "A viewport's grid is adaptive after reading.", "*",
