@@ -178,6 +178,11 @@ void AddLeaders(OdDbDatabase& drawing)
     leader->setHasArrowHead(true);
     leader->attachAnnotation(tolerance->objectId(), OdGeVector3d::kXAxis, 3, 0.4, true);
     tolerance->setDimscale(2);
+    // Without an annotation, a leader keeps the values for one.
+    const auto pointer = Add<OdDbLeader>(drawing);
+    pointer->setVertices({{5, 0, 0}, {6, 1, 0}});
+    pointer->attachAnnotation({}, OdGeVector3d::kYAxis, 2, 0.5, true);
+    pointer->setAnnotationOffset({0.5, 0.25, 0});
 }
 
 void AddHatches(OdDbDatabase& drawing)

@@ -492,6 +492,11 @@ Values Origin(Values /*point*/)
     return {0.0, 0.0, 0.0};
 }
 
+Values XAxis(Values /*vector*/)
+{
+    return {1.0, 0.0, 0.0};
+}
+
 // A viewport table record's centre holds the x and y of its target.
 Values CentreWithTarget(const DescribedObject& viewport, std::string_view /*place*/,
                         const DrawingDescription& /*drawing*/)
@@ -500,6 +505,11 @@ Values CentreWithTarget(const DescribedObject& viewport, std::string_view /*plac
     if (!centre || !target || centre->size() != 2 || target->size() != 3) return {};
     return {std::get<double>(centre->at(0)) + std::get<double>(target->at(0)),
             std::get<double>(centre->at(1)) + std::get<double>(target->at(1))};
+}
+
+bool HasNoAnnotation(const DescribedObject& leader)
+{
+    return Is(leader, "annotationObjId", {std::string("null")});
 }
 
 // The tolerance's height is stored times its scale.
@@ -607,6 +617,8 @@ const AllowedLoss kAllowedLosses[] = {
      &Becomes<OdInt64{1}>},
     {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kConverted, 0,
      "A viewport's UCS icon is at the origin after reading.", "*", &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbLeader", "annotationXDir", Loss::kConverted, 0,
+     "A leader without an annotation files the x axis as the direction of one.", "*", &XAxis, &HasNoAnnotation},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
