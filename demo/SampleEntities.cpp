@@ -163,7 +163,9 @@ void AddDimensions(OdDbDatabase& drawing)
     rotated->setDimBlockRotation(OdaPI / 12);
     AddDimension<OdDbAlignedDimension>(drawing)->setDimensionText(L"<> clear");
     AddDimension<OdDb2LineAngularDimension>(drawing)->setArcPoint({1, 1, 0});
-    AddDimension<OdDbDiametricDimension>(drawing)->setChordPoint({2, 0, 0});
+    const auto diametric = AddDimension<OdDbDiametricDimension>(drawing);
+    diametric->setChordPoint({2, 0, 0});
+    diametric->setDimensionText(L"<>"); // The measurement alone, as an empty text gives it.
     AddDimension<OdDbRadialDimension>(drawing)->setLeaderLength(0.5);
     AddDimension<OdDb3PointAngularDimension>(drawing)->setXLine1Point({0, 3, 0});
     AddDimension<OdDbOrdinateDimension>(drawing)->useXAxis();

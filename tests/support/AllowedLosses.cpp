@@ -162,6 +162,12 @@ Values DiameterAsWritten(Values text)
     return text;
 }
 
+// A dimension's text "<>", its measurement alone, is written as an empty one is.
+Values MeasurementAsRead(Values text)
+{
+    return text == Values{std::string("<>")} ? Values{std::string()} : text;
+}
+
 // A font without a typeface is written without its bold, italic, character set and pitch.
 Values FontAsWritten(Values font)
 {
@@ -586,6 +592,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbAttribute", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsRead},
     {kInAll, "OdDbText", "textString", Loss::kConverted, 0, "A text's diameter sign is written as \"%%c\".", "*",
      &DiameterAsWritten},
+    {kInAll, "OdDb*Dimension", "dimensionText", Loss::kConverted, 0,
+     "A dimension's text \"<>\", its measurement alone, is written as an empty one is, and reads as empty.", "*",
+     &MeasurementAsRead},
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
      "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
