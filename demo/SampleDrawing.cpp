@@ -9,6 +9,8 @@
 #include <database/OdDmUtil.h>
 #include <entities/OdDbNewerEntities.h>
 
+#include <limits>
+
 namespace {
 
 void AddTables(OdDbDatabase& drawing)
@@ -44,6 +46,10 @@ void AddTables(OdDbDatabase& drawing)
     pipes->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 1}}));
     pipes->createExtensionDictionary();
     AddEntry<OdDbXrecord>(pipes->extensionDictionary(), L"Owner")->setValues({{1, L"Services"}});
+    // Colour 0 has no meaning for a layer: a file holds 7, and the layer stays off.
+    const auto hidden = AddRecord<OdDbLayerTableRecord>(drawing.getLayerTableId(), L"Hidden");
+    hidden->setColorIndex(0);
+    hidden->setIsOff(true);
     const auto plotStyles =
         drawing.getPlotStyleNameDictionaryId().safeOpenObject<OdDbDictionaryWithDefault>(OdDb::kForWrite);
     plotStyles->setDefaultId(pipes->plotStyleNameId());
@@ -60,6 +66,8 @@ void AddTables(OdDbDatabase& drawing)
     entrance->setCenterPoint({4, 2});
     entrance->setUcsFollowMode(true);
     const auto detail = AddRecord<OdDbViewportTableRecord>(drawing.getViewportTableId(), L"Detail");
+    detail->setCenterPoint({4, 5});
+    detail->setTarget({1, 2, 3}); // Stored in the centre.
     detail->setPerspectiveEnabled(true);
     detail->setFrontClipEnabled(true);
     detail->setFrontClipDistance(2);
@@ -74,6 +82,11 @@ void AddTables(OdDbDatabase& drawing)
     plan->setVariable("DIMDSEP", OdInt32{0});
     odDbSetPSTYLEMODE(drawing, false);
     drawing.setVariable("VAR018", OdString(L"written, not read back"));
+    // Fields of 16 bits, and one that holds no number.
+    drawing.setVariable("VAR006", OdInt32{-3});
+    drawing.setVariable("VAR262", OdInt32{40000});
+    drawing.setVariable("DIMLUNIT", OdInt32{0});
+    drawing.setVariable("VAR015", std::numeric_limits<double>::quiet_NaN());
 }
 
 void AddExternalReference(OdDbDatabase& drawing)

@@ -175,7 +175,9 @@ void AddDimensions(OdDbDatabase& drawing)
     rotated->setDimBlockRotation(OdaPI / 12);
     AddDimension<OdDbAlignedDimension>(drawing)->setDimensionText(L"<> clear");
     AddDimension<OdDb2LineAngularDimension>(drawing)->setArcPoint({1, 1, 0});
-    AddDimension<OdDbDiametricDimension>(drawing)->setChordPoint({2, 0, 0});
+    const auto diametric = AddDimension<OdDbDiametricDimension>(drawing);
+    diametric->setChordPoint({2, 0, 0});
+    diametric->setDimensionText(L"<>"); // The measurement alone, as an empty text gives it.
     AddDimension<OdDbRadialDimension>(drawing)->setLeaderLength(0.5);
     AddDimension<OdDb3PointAngularDimension>(drawing)->setXLine1Point({0, 3, 0});
     AddDimension<OdDbOrdinateDimension>(drawing)->useXAxis();
@@ -190,6 +192,11 @@ void AddLeaders(OdDbDatabase& drawing)
     leader->setHasArrowHead(true);
     leader->attachAnnotation(tolerance->objectId(), OdGeVector3d::kXAxis, 3, 0.4, true);
     tolerance->setDimscale(2);
+    // Without an annotation, a leader keeps the values for one.
+    const auto pointer = Add<OdDbLeader>(drawing);
+    pointer->setVertices({{5, 0, 0}, {6, 1, 0}});
+    pointer->attachAnnotation({}, OdGeVector3d::kYAxis, 2, 0.5, true);
+    pointer->setAnnotationOffset({0.5, 0.25, 0});
 }
 
 void AddHatches(OdDbDatabase& drawing)
@@ -229,6 +236,7 @@ void AddImages(OdDbDatabase& drawing)
     wipeout->setImageSize({64, 48});
     wipeout->setOrientation({2, 0, 0}, {0.1, 0, 0}, {0, 0.1, 0}); // A tenth is not a whole number of 48ths.
     wipeout->setClipBoundary({{0, 0}, {1, 0}, {0, 1}});
+    wipeout->setDisplayOpt(OdDbRasterImage::kTransparent, true);
 }
 
 void AddViewport(OdDbDatabase& drawing)

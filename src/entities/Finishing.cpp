@@ -144,14 +144,17 @@ void CVdDbEntity::Finish(OdDbLeader& leader)
 {
     const auto* data = std::get_if<LeaderAnnotationData>(&m_record.extra);
     const OdDbObjectId annotation = data ? m_file->FromFileHandle(data->handle) : leader.annotationObjId();
-    if (!annotation.openObject()) {
-        // A leader's record keeps the values of its annotation only with one, so one filed without is read as the
-        // record gives it back.
-        leader.attachAnnotation({}, OdGeVector3d::kXAxis, 0, 0, false);
-        leader.setAnnotationOffset({});
-    } else if (data) {
-        leader.attachAnnotation(annotation, data->direction, data->width, data->height, data->hookOnXDirection == 1);
+    // The record and the filed leader keep the values of the annotation also without one, but for its direction,
+    // which a leader without an annotation does not file: only an annotation that the file lacks is not attached.
+    const OdDbObjectId attached = annotation.openObject() ? annotation : OdDbObjectId();
+    const auto direction = [&](const OdGeVector3d& filed) { return attached.isNull() ? OdGeVector3d::kXAxis : filed; };
+    if (data) {
+        leader.attachAnnotation(attached, direction(data->direction), data->width, data->height,
+                                data->hookOnXDirection == 1);
         leader.setAnnotationOffset(data->offset);
+    } else if (attached.isNull()) {
+        leader.attachAnnotation({}, OdGeVector3d::kXAxis, leader.annoWidth(), leader.annoHeight(),
+                                leader.isHookLineOnXDir());
     }
 }
 

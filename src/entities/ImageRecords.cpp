@@ -54,6 +54,14 @@ void SetPlace(Image& image, const ImageRecordData& data)
     image.setOrientation(data.origin, hasSize ? data.u / data.size.x : data.u, hasSize ? data.v / data.size.y : data.v);
 }
 
+// Sets those that the record holds, on top of the new object's own.
+void SetDisplayOptions(Image& image, const ImageRecordData& data)
+{
+    for (const auto option : kDisplayOptions) {
+        if (HasBit(data.displayOptions, option)) image.setDisplayOpt(option, true);
+    }
+}
+
 template <class Io> void Transfer(Io io, ImageRecordData& data, EntityRecordType type)
 {
     io.Reserved(4);
@@ -198,9 +206,7 @@ bool CVdDbEntity::ReadImage()
     SetPlace(image, data);
     LinkPicture(Apply(), data, image);
     image.setClipBoundary(std::move(data.clipPoints));
-    for (const auto option : kDisplayOptions) {
-        if (HasBit(data.displayOptions, option)) image.setDisplayOpt(option, true);
-    }
+    SetDisplayOptions(image, data);
     m_record.extra = ImageFixupData{data.definition};
     return true;
 }
@@ -221,5 +227,6 @@ bool CVdDbEntity::ReadWipeout()
     SetPlace(wipeout, data);
     LinkPicture(Apply(), data, wipeout);
     if (data.isClipped != 0) wipeout.setClipBoundary(std::move(data.clipPoints));
+    SetDisplayOptions(wipeout, data);
     return true;
 }

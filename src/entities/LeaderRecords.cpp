@@ -88,7 +88,7 @@ bool CVdDbEntity::ReadLeader()
     if (data.hasArrowhead != 0) leader.setHasArrowHead(true);
     if (data.isSplined != 0) leader.setSplined(true);
     leader.setDimensionStyle(m_file->DimStyles().LookupId(data.styleName, Database().getDimStyleStandardId()));
-    if (!data.annotation.handle.isNull()) m_record.extra = data.annotation;
+    m_record.extra = data.annotation;
     return true;
 }
 

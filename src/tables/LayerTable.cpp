@@ -23,8 +23,9 @@ bool CVdLayerTableRecord::Export(const OdDbObjectId& id)
     if (!Open(id)) return false;
     const OdDbLayerTableRecord& layer = DbObject();
     m_data.flags = GetDependentFlags();
-    m_data.color = static_cast<OdInt16>(layer.isOff() ? -layer.colorIndex() : layer.colorIndex());
-    if (m_data.color == 0) m_data.color = OdCmColor::kForeground;
+    // A layer's colour 0 is written as 7 before its sign, which alone tells that the layer is off.
+    const OdInt16 color = layer.colorIndex() == 0 ? OdInt16{OdCmColor::kForeground} : layer.colorIndex();
+    m_data.color = static_cast<OdInt16>(layer.isOff() ? -color : color);
 
     // A layer whose linetype is gone is still needed by its entities.
     const CVdLinetypeTable& linetypes = m_file->Linetypes();

@@ -70,6 +70,9 @@ void ExpectElaborate(const Image& image)
     ExpectPlace(image, {1, 2, 3}, {8, 10, 12}, {28, 32, 36});
     EXPECT_EQ(std::tuple(image.brightness(), image.contrast(), image.fade()), std::tuple(61, 62, -3));
     EXPECT_EQ(image.clipBoundary(), (OdGePoint2dArray{{11, 12}, {13, 14}, {15, 16}}));
+    EXPECT_EQ(std::tuple(image.isSetDisplayOpt(Image::kShow), image.isSetDisplayOpt(Image::kShowUnAligned),
+                         image.isSetDisplayOpt(Image::kClip), image.isSetDisplayOpt(Image::kTransparent)),
+              std::tuple(true, false, false, true));
 }
 
 OdDbObjectIdArray AnonymousBlocks(const OdDbDatabase& database)

@@ -86,16 +86,18 @@ TEST_F(LeaderTest, ALeaderWithoutALivingAnnotationHasNoHandle)
     EXPECT_TRUE(read->annotationObjId().isNull());
 }
 
-TEST_F(LeaderTest, AnAnnotationThatTheFileLacksIsNotTakenFromTheNewDrawing)
+TEST_F(LeaderTest, AnAnnotationThatTheFileLacksIsNotTakenFromTheNewDrawingButItsValuesStay)
 {
     for (const OdUInt64 handle : {OdUInt64{0}, OdUInt64{0x999}, OdUInt64{drawing->getLayerZeroId().getHandle()}}) {
         const auto read = Read<OdDbLeader>(Leader(handle));
         EXPECT_TRUE(read->annotationObjId().isNull());
-        EXPECT_EQ(read->annotationOffset(), OdGeVector3d());
+        EXPECT_EQ(std::tuple(read->annotationXDir(), read->annoWidth(), read->annoHeight()),
+                  std::tuple(OdGeVector3d::kXAxis, 9.0, 2.0));
+        EXPECT_EQ(read->annotationOffset(), OdGeVector3d(0.1, 0.2, 0.3));
     }
 }
 
-TEST_F(LeaderTest, AFiledLeaderKeepsTheValuesOfItsAnnotationOnlyWithTheAnnotation)
+TEST_F(LeaderTest, AFiledLeaderKeepsTheValuesOfItsAnnotationAlsoWithoutTheAnnotation)
 {
     // Its data as the leader files them: from the entity, the dimension style and the normal on. The annotation is 9
     // wide and 2 high, in the direction of y, with the hook line on the side of that.
@@ -119,9 +121,9 @@ TEST_F(LeaderTest, AFiledLeaderKeepsTheValuesOfItsAnnotationOnlyWithTheAnnotatio
         const auto read = First<OdDbLeader>(Load(FileWithStyles({filed(annotation)})));
         EXPECT_TRUE(read->annotationObjId().isNull());
         EXPECT_EQ(std::tuple(read->annotationXDir(), read->annoWidth(), read->annoHeight()),
-                  std::tuple(OdGeVector3d::kXAxis, 0.0, 0.0));
-        EXPECT_FALSE(read->isHookLineOnXDir());
-        EXPECT_EQ(read->annotationOffset(), OdGeVector3d());
+                  std::tuple(OdGeVector3d::kXAxis, 9.0, 2.0));
+        EXPECT_TRUE(read->isHookLineOnXDir());
+        EXPECT_EQ(read->annotationOffset(), OdGeVector3d(0.1, 0.2, 0.3));
     }
 }
 

@@ -95,9 +95,10 @@ protected:
 // leaves out the objects that are not written, which the demo would find missing.
 const char* const kNotInTheSample[] = {
     "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
-    "A record named \"X|name\" is not made where there is no external reference \"X\".",
+    "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
     "The block of an external reference is written without the entities of its file.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
+    "A text's diameter sign is written as \"%%c\".",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
     "A text's is stored in the object coordinates of its normal.",
     "An RText's record holds one kind: one with MText sequences is no expression.",
@@ -219,6 +220,31 @@ TEST_F(ComparisonTest, OnlyTheBlockOfAnExternalReferenceMayComeBackWithoutItsEnt
     EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).at(0).safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"Door\" #0 (OdDbLine) is missing"));
+}
+
+TEST_F(ComparisonTest, OnlyALayerLinetypeOrTextStyleNamedForAMissingReferenceMayBeMissing)
+{
+    AddLayer(L"X|Wall");
+    AddRecord<OdDbDimStyleTableRecord>(drawing->getDimStyleTableId(), L"X|Dims");
+    const auto copy = Load(Save());
+    EXPECT_TRUE(IdNamed(copy->getLayerTableId(), L"X|Wall").isNull());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    IdNamed(copy->getDimStyleTableId(), L"X|Dims").safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("DimStyle \"X|Dims\" (OdDbDimStyleTableRecord) is missing"));
+}
+
+TEST_F(ComparisonTest, OnlyADiameterSignMayComeBackInTheFormatsCode)
+{
+    Add<OdDbText>()->setTextString(L"\u2205 20");
+    const auto copy = Load(Save());
+    EXPECT_EQ(Changed<OdDbText>(copy)->textString(), L"%%c 20");
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    Changed<OdDbText>(copy)->setTextString(L"%%c 21");
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbText) textString: [\"\\U+2205 20\"] became [\"%%c 21\"]"));
 }
 
 } // namespace

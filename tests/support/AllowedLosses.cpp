@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <entities/OdDbRasterImage.h>
 #include <fnmatch.h>
 
 namespace {
@@ -54,7 +55,43 @@ constexpr const char* kNotReadBack[] = {"VAR018", "VAR020", "VAR021", "VAR074", 
                                         "VAR155", "VAR167", "VAR168", "VAR190", "VAR191", "VAR192", "VAR193", "VAR194",
                                         "VAR196", "VAR204", "VAR247", "VAR304"};
 
+// Of the drawing's variables, those that a field of 16 bits without a sign holds.
+constexpr const char* kUnsigned16[] = {
+    "VAR006",  "AUNITS",   "AUPREC",   "DIMALTD", "DIMTAD",  "DIMZIN",  "VAR089",   "LUNITS",   "LUPREC",   "VAR113",
+    "VAR136",  "VAR137",   "VAR147",   "VAR148",  "VAR149",  "VAR150",  "VAR151",   "VAR152",   "VAR153",   "VAR173",
+    "VAR174",  "VAR175",   "VAR176",   "VAR177",  "VAR178",  "VAR222",  "DIMADEC",  "DIMALTTD", "DIMALTTZ", "DIMALTU",
+    "DIMALTZ", "DIMAUNIT", "DIMDEC",   "DIMJUST", "DIMTDEC", "DIMTOLJ", "DIMTZIN",  "VAR246",   "VAR253",   "VAR254",
+    "VAR257",  "VAR260",   "DIMATFIT", "DIMAZIN", "DIMDSEP", "DIMFRAC", "DIMTMOVE", "VAR276",   "VAR277",   "VAR306",
+    "VAR307",  "VAR308",   "VAR309",   "VAR311",  "VAR312",  "VAR313",  "VAR314",   "VAR315"};
+// And those that a field of 16 bits with a sign holds.
+constexpr const char* kSigned16[] = {"DIMFIT", "DIMUNIT", "MEASUREMENT", "VAR262", "VAR263", "DIMLWD",
+                                     "DIMLWE", "VAR271",  "VAR272",      "VAR273", "VAR317"};
+
 using Values = DescribedObject::Values;
+
+template <class Field> Values Low16Bits(Values value)
+{
+    OdInt64* number = value.size() == 1 ? std::get_if<OdInt64>(&value[0]) : nullptr;
+    if (number) *number = static_cast<Field>(*number);
+    return value;
+}
+
+// The linear units of dimensions are not read where the file holds 0: the new drawing's decimal units stay.
+Values DimensionUnitsAsRead(Values units)
+{
+    constexpr OdInt64 kDecimal = 2;
+    units = Low16Bits<OdUInt16>(std::move(units));
+    return units == Values{OdInt64{0}} ? Values{kDecimal} : units;
+}
+
+// A double that is no finite number is read as 0.
+Values FiniteOrZero(Values value)
+{
+    for (auto& component : value) {
+        if (const double* number = std::get_if<double>(&component); number && !std::isfinite(*number)) component = 0.0;
+    }
+    return value;
+}
 
 // A component of at most 1e-7 is written as none, and a normal of none reads as the z axis.
 Values NormalAsWritten(Values normal)
@@ -97,12 +134,38 @@ Values VisibilityAsWritten(Values visibility)
     return {OdInt64{visibility == Values{OdInt64{1}}}};
 }
 
+constexpr double kHeightForNone = 0.18;
+
 // A text's height that is not above 0 is written as 0.18.
 Values HeightAsWritten(Values height)
 {
-    constexpr double kWrittenForNone = 0.18;
     const double* value = height.size() == 1 ? std::get_if<double>(&height[0]) : nullptr;
-    return value && !(*value > 0) ? Values{kWrittenForNone} : height;
+    return value && !(*value > 0) ? Values{kHeightForNone} : height;
+}
+
+// An attribute's height that is no positive number of full precision is read as 0.18.
+Values HeightAsRead(Values height)
+{
+    const double* value = height.size() == 1 ? std::get_if<double>(&height[0]) : nullptr;
+    return value && !(std::isnormal(*value) && *value > 0) ? Values{kHeightForNone} : height;
+}
+
+// A text's diameter sign, which the code page lacks, is written in the format's own code for it.
+Values DiameterAsWritten(Values text)
+{
+    std::string* string = text.size() == 1 ? std::get_if<std::string>(&text[0]) : nullptr;
+    if (!string) return text;
+    for (const char* escape : {"\\U+2205", "\\u+2205"}) {
+        for (std::size_t at = string->find(escape); at != std::string::npos; at = string->find(escape, at))
+            string->replace(at, std::string_view(escape).size(), "%%c");
+    }
+    return text;
+}
+
+// A dimension's text "<>", its measurement alone, is written as an empty one is.
+Values MeasurementAsRead(Values text)
+{
+    return text == Values{std::string("<>")} ? Values{std::string()} : text;
 }
 
 // A font without a typeface is written without its bold, italic, character set and pitch.
@@ -405,6 +468,13 @@ Values ToTheModelsLayout(Values values, const DrawingDescription& drawing)
     return values;
 }
 
+// The layouts of other blocks than model space and paper space.
+bool IsOfAnotherBlock(const DescribedObject& layout)
+{
+    return !Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Model_Space\"")}) &&
+           !Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Paper_Space\"")});
+}
+
 bool HasNoBlock(const DescribedObject& layout)
 {
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
@@ -426,16 +496,65 @@ bool IsNotFlat(const DescribedObject& image)
     return !IsFlat(image);
 }
 
+// The entities of an image's frame block carry the mark of that application.
+bool IsOfTheFrameBlock(const DescribedObject& entity)
+{
+    return Find(entity, "xdata RASTER_APP") != nullptr;
+}
+
 // A size in pixels of 0 by 0 is written as 1 by 1.
 Values SizeAsWritten(Values size)
 {
     return size == Values{0.0, 0.0} ? Values{1.0, 1.0} : size;
 }
 
-// The plot style mode is always on after reading.
-Values On(Values /*mode*/)
+// The property comes back with this one value, whatever the drawing held.
+template <auto kValue> Values Becomes(Values /*value*/)
 {
-    return {OdInt64{1}};
+    return {kValue};
+}
+
+// A decimal separator of 0 is written as a full stop.
+Values SeparatorAsWritten(Values separator)
+{
+    return separator == Values{OdInt64{0}} ? Values{OdInt64{'.'}} : separator;
+}
+
+Values NormalPlotStyle(Values /*style*/)
+{
+    return {std::string("-> Dictionary \"ACAD_PLOTSTYLENAME\" \"Normal\"")};
+}
+
+// A layer's colour 0 is written as 7.
+Values LayerColorAsWritten(Values color)
+{
+    constexpr OdInt64 kWrittenForNone = 7;
+    return color == Values{OdInt64{0}} ? Values{kWrittenForNone} : color;
+}
+
+Values Origin(Values /*point*/)
+{
+    return {0.0, 0.0, 0.0};
+}
+
+Values XAxis(Values /*vector*/)
+{
+    return {1.0, 0.0, 0.0};
+}
+
+// A viewport table record's centre holds the x and y of its target.
+Values CentreWithTarget(const DescribedObject& viewport, std::string_view /*place*/,
+                        const DrawingDescription& /*drawing*/)
+{
+    const Values *centre = Find(viewport, "centerPoint"), *target = Find(viewport, "target");
+    if (!centre || !target || centre->size() != 2 || target->size() != 3) return {};
+    return {std::get<double>(centre->at(0)) + std::get<double>(target->at(0)),
+            std::get<double>(centre->at(1)) + std::get<double>(target->at(1))};
+}
+
+bool HasNoAnnotation(const DescribedObject& leader)
+{
+    return Is(leader, "annotationObjId", {std::string("null")});
 }
 
 // The tolerance's height is stored times its scale.
@@ -496,6 +615,16 @@ Values SetsFilledUp(const DescribedObject& mline, std::string_view /*place*/, co
 constexpr const char* kColumnValuesOfItsKind =
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.";
+constexpr const char* kHeightOfNone =
+    "A text's height that is not above 0 is written as 0.18, and an attribute's that is no positive number of full "
+    "precision is read as 0.18.";
+constexpr const char* kVariableFields =
+    "A drawing variable keeps what its field holds: the low 16 bits of an integer, with a sign or without as the field "
+    "has it, and 0 for a double that is no finite number; the linear units of dimensions at 0 are not read, and stay "
+    "decimal.";
+constexpr const char* kTargetInCentre =
+    "A viewport table record's target is stored in its centre, which gains the target's x and y: it reads as the "
+    "origin.";
 constexpr const char* kModelSpace = "Block \"\\*Model_Space\" #*";
 constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
 constexpr const char* kWholeEdges =
@@ -547,11 +676,18 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbMText", "columnHeights", Loss::kLost, 0, kColumnValuesOfItsKind, "*", nullptr, &HasNoColumnHeights},
     {kInAll, "@(OdDbMText|RText|OdDbArcAlignedText)", "thickness", Loss::kLost, 0,
      "The records of multiline texts, RTexts and arc-aligned texts hold no thickness."},
-    {kInAll, "@(OdDbText|OdDbAttribute)", "height", Loss::kConverted, 0,
-     "A text's height that is not above 0 is written as 0.18.", "*", &HeightAsWritten},
+    {kInAll, "OdDbText", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsWritten},
+    {kInAll, "OdDbAttribute", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsRead},
+    {kInAll, "OdDbText", "textString", Loss::kConverted, 0, "A text's diameter sign is written as \"%%c\".", "*",
+     &DiameterAsWritten},
+    {kInAll, "OdDb*Dimension", "dimensionText", Loss::kConverted, 0,
+     "A dimension's text \"<>\", its measurement alone, is written as an empty one is, and reads as empty.", "*",
+     &MeasurementAsRead},
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
      "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
+    {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0, "A layer's colour 0 is written as 7.", "*",
+     &LayerColorAsWritten},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "alignmentPoint", Loss::kConverted, kConverted,
@@ -565,19 +701,30 @@ const AllowedLoss kAllowedLosses[] = {
     {kIn11 | kIn14, "OdDbLinetypeTableRecord", "patternLength", Loss::kConverted, 0,
      "A pattern length is written as the sum of the absolute lengths of the dashes written.", "*", nullptr, nullptr,
      &LengthOfDashesWritten<16>},
-    {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kLost, 0, "A decimal separator of 0 is written as \".\"."},
-    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
-     "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\""},
-    {kInAll, "Header", "PSTYLEMODE", Loss::kConverted, 0, "The plot style mode is on after reading.", "*", &On},
-    {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kLost, 0,
-     "The setting is always off after reading."},
-    {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kLost, 0, "A viewport's grid is adaptive after reading."},
-    {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kLost, 0,
-     "A viewport's UCS icon is at the origin after reading."},
+    {kInAll, "OdDbDimStyleTableRecord", "DIMDSEP", Loss::kConverted, 0, "A decimal separator of 0 is written as \".\".",
+     "*", &SeparatorAsWritten},
+    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kConverted, 0,
+     "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\"", &NormalPlotStyle},
+    {kInAll, "Header", "*", Loss::kConverted, 0, kVariableFields, "*", &FiniteOrZero},
+    {kInAll, "Header", "DIMLUNIT", Loss::kConverted, 0, kVariableFields, "*", &DimensionUnitsAsRead},
+    {kInAll, "Header", "PSTYLEMODE", Loss::kConverted, 0, "The plot style mode is on after reading.", "*",
+     &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbViewportTableRecord", "target", Loss::kConverted, 0, kTargetInCentre, "*", &Origin},
+    {kInAll, "OdDbViewportTableRecord", "centerPoint", Loss::kConverted, 0, kTargetInCentre, "*", nullptr, nullptr,
+     &CentreWithTarget},
+    {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kConverted, 0,
+     "The setting is always off after reading.", "*", &Becomes<OdInt64{0}>},
+    {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kConverted, 0, "A viewport's grid is adaptive after reading.", "*",
+     &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kConverted, 0,
+     "A viewport's UCS icon is at the origin after reading.", "*", &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbLeader", "annotationXDir", Loss::kConverted, 0,
+     "A leader without an annotation files the x axis as the direction of one.", "*", &XAxis, &HasNoAnnotation},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
-    {kInAll, "OdDbFcf", "dimscale", Loss::kLost, 0, "The same tolerance reads back with the scale 1."},
+    {kInAll, "OdDbFcf", "dimscale", Loss::kConverted, 0, "The same tolerance reads back with the scale 1.", "*",
+     &Becomes<1.0>},
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "order", Loss::kLost, 0,
      "A record of an external reference is made after the reference's block.", "* \"*|*\""},
     {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
@@ -605,8 +752,9 @@ const AllowedLoss kAllowedLosses[] = {
      "style, nor either of a dash without a style.",
      "*", nullptr, nullptr, &DashesAsWritten},
 
-    {kInAll, "OdDb*TableRecord", "", Loss::kLost, 0,
-     "A record named \"X|name\" is not made where there is no external reference \"X\".", "* \"*|*\""},
+    {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "", Loss::kLost, 0,
+     "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
+     "* \"+([!|])|+([!|])\""},
 
     // Entities.
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
@@ -629,8 +777,8 @@ const AllowedLoss kAllowedLosses[] = {
      &IsFlat},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kLost, 0,
      "The same image: without a size in pixels, its vectors span the whole of it.", kModelSpace, nullptr, &IsFlat},
-    {kInAll, "OdDbRasterImage", "displayOptions", Loss::kLost, 0, "The same image: it is shown, with its frame.",
-     kModelSpace, nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "displayOptions", Loss::kConverted, 0, "The same image: it is shown, with its frame.",
+     kModelSpace, &Becomes<OdInt64{OdDbRasterImage::kShow | OdDbRasterImage::kShowUnAligned}>, &IsFlat},
     {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kLost, 0, "The same image keeps no clipping.", kModelSpace,
      nullptr, &IsFlat},
     {kInAll, "OdDbRasterImage", "brightness", Loss::kLost, 0, "The same image keeps no brightness.", kModelSpace,
@@ -641,7 +789,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
      "Block \"\\*U*\""},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
-     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*"},
+     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*", nullptr,
+     &IsOfTheFrameBlock},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0, "The weights of the same hatch's spline edges become 1.", "*",
@@ -683,7 +832,7 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 write no record of the blocks of model space and paper space.",
      "Block \"\\*[MP]*_Space\" extension dictionary"},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
-     "Versions 9 and 11 keep the block of no other layout."},
+     "Versions 9 and 11 keep the block of no other layout.", "*", nullptr, &IsOfAnotherBlock},
     {kBefore14, "OdDbLayout", "", Loss::kLost, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" *", nullptr,
      &IsTheModelsLayoutOfAnotherName},
     {kBefore14, "OdDbLayout", "", Loss::kAdded, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" \"Model\"", nullptr,
@@ -695,8 +844,8 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
     // Version 9.
-    {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries but those of blocks.",
-     "@(Block \"*\" #*|Dictionary *) extension dictionary"},
+    {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries of entities.",
+     "Block \"*\" #* extension dictionary"},
     {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
 };
 
@@ -734,6 +883,12 @@ std::span<const AllowedLoss> AllowedLosses()
                             "References from extended data to table records are lost.", records});
         for (const char* variable : kNotReadBack)
             rows.push_back({kInAll, "Header", variable, Loss::kLost, 0, "Written, but not read back."});
+        for (const char* variable : kUnsigned16)
+            rows.push_back(
+                {kInAll, "Header", variable, Loss::kConverted, 0, kVariableFields, "*", &Low16Bits<OdUInt16>});
+        for (const char* variable : kSigned16)
+            rows.push_back(
+                {kInAll, "Header", variable, Loss::kConverted, 0, kVariableFields, "*", &Low16Bits<OdInt16>});
         for (const char* angle : {"VAR003", "VAR088"})
             rows.push_back({kInAll, "Header", angle, Loss::kNear, kConverted, "Stored in degrees."});
         for (const char* setting : kPlotSettings)

@@ -30,11 +30,15 @@ TEST_F(LayerTest, LayersAreNumberedInTheOrderOfTheirTable)
     axes->setColorIndex(255);
     axes->setIsLocked(true);
     axes->setLinetypeObjectId(drawing->getLinetypeByLayerId());
+    const auto unseen = AddLayer(L"Unseen");
+    unseen->setColorIndex(0);
+    unseen->setIsOff(true);
 
     for (const int v : kWrittenVersions) {
         EXPECT_EQ(FileImage::Of(Save(v)).layers,
                   Counted({LayerBytes(v, "0", 0, 7, 0, 0), LayerBytes(v, "Walls", 1, -3, 1, 1),
-                           LayerBytes(v, "Doors", 2, 7, -2, 2), LayerBytes(v, "Axes", 4, 255, -1, 3)}));
+                           LayerBytes(v, "Doors", 2, 7, -2, 2), LayerBytes(v, "Axes", 4, 255, -1, 3),
+                           LayerBytes(v, "Unseen", 0, -7, 0, 4)}));
     }
 }
 
