@@ -33,6 +33,13 @@ std::string NameOf(OdDbObjectId id)
     return block && block->isAnonymous() ? name.substr(0, 2) : name;
 }
 
+// "1 layer", "2 layers".
+std::string Counted(std::size_t count, const std::string& one, const std::string& many = {})
+{
+    if (count == 1) return "1 " + one;
+    return std::to_string(count) + ' ' + (many.empty() ? one + 's' : many);
+}
+
 std::string TextOf(const OdGePoint3d& point)
 {
     return QString::asprintf("(%g, %g, %g)", point.x + 0.0, point.y + 0.0, point.z + 0.0).toStdString();
@@ -106,14 +113,16 @@ std::string CountsOf(OdDbDatabase& drawing)
         ++blocks;
         inBlocks += EntityCount(id);
     }
-    return QString::asprintf(
-               "%zu entities in model space, %zu in paper space, %zu in %zu blocks; %zu layers, %zu linetypes, "
-               "%zu text styles, %zu dimension styles, %zu layouts, %zu groups",
-               EntityCount(drawing.getModelSpaceId()), EntityCount(drawing.getPaperSpaceId()), inBlocks, blocks,
-               RecordsOf(drawing.getLayerTableId()).count(), RecordsOf(drawing.getLinetypeTableId()).count(),
-               RecordsOf(drawing.getTextStyleTableId()).count(), RecordsOf(drawing.getDimStyleTableId()).count(),
-               entries(drawing.getLayoutDictionaryId()), entries(drawing.getGroupDictionaryId()))
-        .toStdString();
+    const std::string entities = Counted(EntityCount(drawing.getModelSpaceId()), "entity", "entities") +
+                                 " in model space, " + std::to_string(EntityCount(drawing.getPaperSpaceId())) +
+                                 " in paper space, " + std::to_string(inBlocks) + " in " + Counted(blocks, "block");
+    const std::string records = Counted(RecordsOf(drawing.getLayerTableId()).count(), "layer") + ", " +
+                                Counted(RecordsOf(drawing.getLinetypeTableId()).count(), "linetype") + ", " +
+                                Counted(RecordsOf(drawing.getTextStyleTableId()).count(), "text style") + ", " +
+                                Counted(RecordsOf(drawing.getDimStyleTableId()).count(), "dimension style") + ", " +
+                                Counted(entries(drawing.getLayoutDictionaryId()), "layout") + ", " +
+                                Counted(entries(drawing.getGroupDictionaryId()), "group");
+    return entities + "; " + records;
 }
 
 Inventory InventoryOf(OdDbDatabase& drawing)

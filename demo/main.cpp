@@ -162,7 +162,9 @@ try {
     if (!module.Load()) return kModuleFailed;
     if (arguments.empty()) return RunSample(host, module) ? kSuccess : kModuleFailed;
     const OdDbDatabasePtr drawing = module.Read(arguments[0]);
-    return drawing && (!hasVersion || module.Write(drawing, arguments[1], version)) ? kSuccess : kModuleFailed;
+    if (!drawing || (hasVersion && !module.Write(drawing, arguments[1], version))) return kModuleFailed;
+    if (hasVersion) std::printf("%s: written in version %d\n", qUtf8Printable(arguments[1]), version);
+    return kSuccess;
 } catch (...) {
     std::fputs("The drawing library raised an error.\n", stderr);
     return kModuleFailed;

@@ -15,7 +15,7 @@ expect() {
 
 diff <(nm -D --defined-only --format=just-symbols "$library") <(printf 'YDFIO_READYDFFILE\nYDFIO_WRITEYDFFILE\n')
 expect 0 "Each file gave back all"
-expect 0 "version 14" build/demo/sample-14.ydf copy.yrd 9
+expect 0 "copy.yrd: written in version 9" build/demo/sample-14.ydf copy.yrd 9
 expect 0 "copy.yrd: version 9" copy.yrd
 expect 1 "Cannot read file." missing.ydf
 expect 1 "Error writing file:missing/out.ydf!" copy.yrd missing/out.ydf 14

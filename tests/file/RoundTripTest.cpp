@@ -14,6 +14,12 @@ struct TopicInVersion {
     int version;
 };
 
+// What a failure names, in place of the bytes of the object.
+void PrintTo(const TopicInVersion& topicInVersion, std::ostream* out)
+{
+    *out << topicInVersion.topic.name << " in version " << topicInVersion.version;
+}
+
 class RoundTripTest : public DrawingTest, public testing::WithParamInterface<TopicInVersion> {};
 
 std::vector<TopicInVersion> EachTopicInEachVersion()
