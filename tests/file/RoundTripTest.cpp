@@ -3,6 +3,7 @@
 #include "support/DrawingTest.h"
 
 #include <SampleDrawing.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbText.h>
 
 #include <map>
@@ -222,6 +223,31 @@ TEST_F(ComparisonTest, OnlyTheBlockOfAnExternalReferenceMayComeBackWithoutItsEnt
     EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).at(0).safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"Door\" #0 (OdDbLine) is missing"));
+}
+
+TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)
+{
+    const OdDbObjectId root = drawing->getNamedObjectsDictionaryId();
+    const OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
+    const auto list = [&](const wchar_t* name, OdDbObjectId id) {
+        AddEntry(root, name, id.safeOpenObject(OdDb::kForWrite))->setOwnerId(things);
+    };
+    const OdDbObjectId moved = AddEntry<OdDbXrecord>(things, L"Moved")->objectId();
+    const OdDbObjectId shared = AddEntry<OdDbXrecord>(things, L"Shared")->objectId();
+    const OdDbObjectId twice = AddEntry<OdDbXrecord>(things, L"Twice")->objectId();
+    list(L"View", shared);
+    const DrawingDescription before(*drawing);
+
+    moved.safeOpenObject(OdDb::kForWrite)->setOwnerId(root);
+    root.safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->remove(L"View");
+    list(L"Zed", twice);
+    EXPECT_THAT(UnexplainedDifferences(before, DrawingDescription(*drawing), kVersion14),
+                ElementsAre(R"(Dictionary "Things" "Moved" (OdDbXrecord) owner: ["-> Dictionary "Things""] became )"
+                            R"(["-> Dictionary"])",
+                            R"(Dictionary "Things" "Shared" (OdDbXrecord) entries: ["Dictionary "Things" "Shared"" )"
+                            R"("Dictionary "View""] became ["Dictionary "Things" "Shared""])",
+                            R"(Dictionary "Things" "Twice" (OdDbXrecord) entries: ["Dictionary "Things" "Twice""] )"
+                            R"(became ["Dictionary "Things" "Twice"" "Dictionary "Zed""])"));
 }
 
 } // namespace
