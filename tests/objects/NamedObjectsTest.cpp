@@ -44,6 +44,23 @@ auto StateOf(const OdDbDatabase& drawing)
 class NamedObjectsTest : public DrawingTest {
 protected:
     OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
+
+    // Lists the object in the dictionary and gives it back to its owner.
+    static void List(OdDbObjectId dictionary, const wchar_t* name, OdDbObjectId id)
+    {
+        const OdDbObjectId owner = id.safeOpenObject()->ownerId();
+        AddEntry(dictionary, name, id.safeOpenObject(OdDb::kForWrite))->setOwnerId(owner);
+    }
+
+    // The copy lost nothing but what the version cannot keep, and saving and reading it again changes nothing.
+    OdSmartPtr<CVdDatabase> ExpectFixedPoint(int version)
+    {
+        SCOPED_TRACE(version);
+        auto copy = RoundTrip(version);
+        const int versions[] = {version};
+        EXPECT_THAT(UnexplainedDifferences(*copy, *Load(Save(copy, version)), versions), IsEmpty());
+        return copy;
+    }
 };
 
 } // namespace
@@ -125,6 +142,45 @@ TEST_F(NamedObjectsTest, AMultilineStyleOrALayoutOutsideItsDictionaryIsAnObjectL
         EXPECT_NE(readLayout->objectId(), readSheet);
         EXPECT_EQ(readLayout->getBlockTableRecordId(),
                   version < 14 ? OdDbObjectId() : readSheet.safeOpenObject<OdDbLayout>()->getBlockTableRecordId());
+    }
+}
+
+TEST_F(NamedObjectsTest, AnEntryOfAnObjectThatAnotherOwnsLeavesItWithItsOwner)
+{
+    drawing->DeleteLayout(QStringLiteral("Sheet2"));
+    const OdDbObjectId root = drawing->getNamedObjectsDictionaryId();
+    List(root, L"Alias", AddEntry<OdDbXrecord>(things, L"Record")->objectId());
+    List(root, L"Style", At(*drawing, {L"ACAD_MLINESTYLE", L"Standard"}));
+    List(root, L"Sheet", At(*drawing, {L"ACAD_LAYOUT", L"Sheet1"}));
+    List(root, L"Line", AddLine()->objectId());
+    // A standard dictionary that the read joins with the new drawing's own.
+    List(drawing->getNamedDictionaryId(L"ACAD_COLOR", true), L"Alias", At(*drawing, {L"Things", L"Record"}));
+    ExpectFixedPoint(9);
+    // Version 9 keeps no extension dictionaries of entities.
+    const OdDbObjectId attached = NewExtensionDictionary(*AddLine());
+    List(root, L"Attached", AddEntry<OdDbXrecord>(attached, L"Record")->objectId());
+    for (const int version : {11, 14}) ExpectFixedPoint(version);
+}
+
+// An extended record of "Things" that the root lists as well, as another program may write it.
+TEST_F(NamedObjectsTest, TheMergeMovesOnlyWhatTheFilesDictionariesOwn)
+{
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        FileImage file = FileWith(
+            {
+                Record(0x100, "DICTIONARY", Dictionary(0, {{"Alias", 0x102}, {"ACAD_COLOR", 0x103}, {"Things", 0x101}}),
+                       version),
+                Record(0x101, "DICTIONARY", Dictionary(0x100, {{"Record", 0x102}}), version),
+                Record(0x102, "XRECORD", Xrecord(0x101, {}), version),
+                Record(0x103, "DICTIONARY", Dictionary(0x100, {{"Alias", 0x102}}), version),
+            },
+            version);
+        const auto copy = Load(file);
+        const OdDbObjectId record = At(*copy, {L"Things", L"Record"});
+        EXPECT_EQ(record.safeOpenObject()->ownerId(), At(*copy, {L"Things"}));
+        EXPECT_EQ(At(*copy, {L"Alias"}), record);
+        EXPECT_EQ(At(*copy, {L"ACAD_COLOR", L"Alias"}), record);
     }
 }
 
@@ -275,8 +331,9 @@ TEST_F(NamedObjectsTest, NoEntryThatTheMergeTakesOverMakesAnEntityChangeItsOwner
         const auto copy = Load(file);
         const OdDbObjectId line = EntitiesOf(copy->getModelSpaceId()).at(0);
         EXPECT_EQ(line.safeOpenObject()->ownerId(), copy->getModelSpaceId());
-        EXPECT_TRUE(At(*copy, {L"Line"}).isNull());
-        EXPECT_TRUE(At(*copy, {L"ACAD_COLOR", L"Line"}).isNull());
+        // Each entry still names it.
+        EXPECT_EQ(At(*copy, {L"Line"}), line);
+        EXPECT_EQ(At(*copy, {L"ACAD_COLOR", L"Line"}), line);
         EXPECT_EQ(At(*copy, {L"Own", L"Line"}), line);
 
         const Bytes saved = Save(copy, version);
