@@ -63,6 +63,17 @@ protected:
     }
 };
 
+// Their records have the fields of the class that they derive from, and no section of their own.
+class NotedLayout : public OdDbLayout {
+    OD_RX_CLASS(NotedLayout, OdDbLayout)
+};
+OD_RX_DEFINE(NotedLayout, "NOTEDLAYOUT");
+
+class NotedMlineStyle : public OdDbMlineStyle {
+    OD_RX_CLASS(NotedMlineStyle, OdDbMlineStyle)
+};
+OD_RX_DEFINE(NotedMlineStyle, "NOTEDMLINESTYLE");
+
 } // namespace
 
 TEST_F(NamedObjectsTest, ADictionaryIsWrittenBeforeItsEntriesAndTheseInTheOrderOfTheirNames)
@@ -181,6 +192,35 @@ TEST_F(NamedObjectsTest, TheMergeMovesOnlyWhatTheFilesDictionariesOwn)
         EXPECT_EQ(record.safeOpenObject()->ownerId(), At(*copy, {L"Things"}));
         EXPECT_EQ(At(*copy, {L"Alias"}), record);
         EXPECT_EQ(At(*copy, {L"ACAD_COLOR", L"Alias"}), record);
+    }
+}
+
+// Each is written once, in its section or as an object like any other, and every dictionary keeps its entry.
+TEST_F(NamedObjectsTest, AMultilineStyleOrLayoutIsInItsSectionOnlyWhenItsOwnDictionaryOwnsItAndItIsOfExactlyItsClass)
+{
+    drawing->DeleteLayout(QStringLiteral("Sheet2"));
+    const OdDbObjectId styles = drawing->getMLStyleDictionaryId();
+    const OdDbObjectId layouts = drawing->getLayoutDictionaryId();
+    const auto apart = AddEntry<OdDbMlineStyle>(things, L"Apart");
+    apart->setName(L"Apart");
+    List(styles, L"Apart", apart->objectId());
+    const auto extra = AddEntry<OdDbLayout>(things, L"Extra");
+    extra->setLayoutName(L"Extra");
+    List(layouts, L"Extra", extra->objectId());
+    const auto noted = AddEntry(styles, L"Noted", NotedMlineStyle::createObject());
+    noted->setName(L"Noted");
+    noted->setDescription(L"Derived");
+    AddEntry(layouts, L"Notes", NotedLayout::createObject())->setLayoutName(L"Notes");
+
+    for (const int version : kWrittenVersions) {
+        const Bytes file = Save(version);
+        for (const OdDbObjectId id : {apart->objectId(), extra->objectId(), noted->objectId()})
+            EXPECT_EQ(PlacesOf(file, id).size(), 1U) << version;
+        // The comparison excuses a layout without a block that is not kept.
+        const auto copy = ExpectFixedPoint(version);
+        const OdDbObjectId readExtra = At(*copy, {L"Things", L"Extra"});
+        EXPECT_TRUE(readExtra.openIf<OdDbLayout>());
+        EXPECT_EQ(At(*copy, {L"ACAD_LAYOUT", L"Extra"}), readExtra);
     }
 }
 
