@@ -101,6 +101,7 @@ void CVdDictionaryTable::Import()
         const auto into = named->getAt(name).openIf<OdDbDictionary>(OdDb::kForWrite);
         if (!from || !into) continue;
         MergeEntries(*from, *into);
+        TakeAttachments(*from, *into);
         m_moved.emplace(id, into->objectId());
     }
     root->erase();
@@ -129,6 +130,23 @@ void CVdDictionaryTable::MergeEntries(OdDbDictionary& from, OdDbDictionary& into
         MoveReactor(*object, from, into);
         m_moved.emplace(id, object->objectId());
     }
+}
+
+// What the drawing's dictionary has of its own stays; what it lacks, it takes from the file's.
+void CVdDictionaryTable::TakeAttachments(OdDbDictionary& from, OdDbDictionary& into)
+{
+    if (!into.xData() && from.xData()) into.setXData(from.xData());
+    const auto withDefault = OdDbDictionaryWithDefault::cast(&into);
+    const auto fileDefault = OdDbDictionaryWithDefault::cast(&from);
+    if (withDefault && fileDefault && withDefault->defaultId().isNull())
+        withDefault->setDefaultId(Follow(m_moved, fileDefault->defaultId()));
+    const auto attached = from.extensionDictionary().openObject<OdDbDictionary>(OdDb::kForWrite);
+    if (!attached || !into.extensionDictionary().isNull()) return;
+    into.createExtensionDictionary();
+    const auto own = into.extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
+    MergeEntries(*attached, *own);
+    own->setXData(attached->xData());
+    m_moved.emplace(attached->objectId(), own->objectId());
 }
 
 void CVdDictionaryTable::FollowMovedObjects()

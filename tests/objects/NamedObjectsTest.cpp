@@ -224,6 +224,18 @@ TEST_F(NamedObjectsTest, AMultilineStyleOrLayoutIsInItsSectionOnlyWhenItsOwnDict
     }
 }
 
+// Where the new drawing's dictionary has none of its own, it takes the file's.
+TEST_F(NamedObjectsTest, AStandardDictionaryThatTheReadJoinsKeepsItsExtendedDataAndExtensionDictionary)
+{
+    const auto variables =
+        drawing->getNamedDictionaryId(L"AcDbVariableDictionary", true).safeOpenObject(OdDb::kForWrite);
+    variables->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1000, L"kept"}}));
+    AddEntry<OdDbXrecord>(NewExtensionDictionary(*variables), L"Attached");
+    const auto styles = drawing->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite);
+    AddEntry<OdDbXrecord>(NewExtensionDictionary(*styles), L"Attached");
+    for (const int version : kWrittenVersions) ExpectFixedPoint(version);
+}
+
 TEST_F(NamedObjectsTest, OwnedObjectsFollowTheirOwnerOnceEvenWhenTheyOwnEachOther)
 {
     const auto proxy = AddEntry(things, L"Proxy", NewProxy());

@@ -105,6 +105,12 @@ Values HeightAsWritten(Values height)
     return value && !(*value > 0) ? Values{kWrittenForNone} : height;
 }
 
+// The plot style dictionary of a new drawing has its default, which stays.
+Values NewDrawingsDefault(Values /*fileDefault*/)
+{
+    return {"-> Dictionary \"ACAD_PLOTSTYLENAME\" \"Normal\""};
+}
+
 // A font without a typeface is written without its bold, italic, character set and pitch.
 Values FontAsWritten(Values font)
 {
@@ -418,8 +424,6 @@ constexpr const char* kWholeEdges =
     "those of the whole of it: one pixel's come back within a few units of the last place.";
 constexpr const char* kOwnRecord =
     "Any other image has a record of its own, where a size in pixels of 0 by 0 is written as 1 by 1.";
-// Only those that the named objects hold themselves.
-constexpr const char* kStandardDictionary = "Dictionary \"ACAD_*([!\"])\"";
 // What the records of versions 9 and 11 have no field for.
 constexpr const char* kNewerHalf =
     "@(DIMADEC|DIMALTRND|DIMAZIN|DIMALTTD|DIMALTTZ|DIMALTU|DIMALTZ|DIMAUNIT|DIMDEC|DIMATFIT|"
@@ -576,12 +580,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbLayout", "", Loss::kLost, 0,
      "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
      "Dictionary *", nullptr, &HasNoBlock},
-    {kInAll, "OdDbDictionary*", "xdata *", Loss::kLost, 0, "A standard dictionary keeps no extended data of its own.",
-     kStandardDictionary},
-    {kInAll, "OdDbDictionaryWithDefault", "defaultId", Loss::kLost, 0, "A standard dictionary keeps no default.",
-     kStandardDictionary},
-    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "A standard dictionary keeps no extension dictionary of its own.",
-     "Dictionary \"ACAD_*([!\"])\" extension dictionary"},
+    {kInAll, "OdDbDictionaryWithDefault", "defaultId", Loss::kConverted, 0,
+     "The plot style dictionary, which a new drawing has with a default, keeps that default.",
+     "Dictionary \"ACAD_PLOTSTYLENAME\"", &NewDrawingsDefault},
 
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "Groups and layouts keep no extension dictionaries.",
      "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT)\" \"*([!\"])\" extension dictionary"},
