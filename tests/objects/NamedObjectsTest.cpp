@@ -236,6 +236,17 @@ TEST_F(NamedObjectsTest, AStandardDictionaryThatTheReadJoinsKeepsItsExtendedData
     for (const int version : kWrittenVersions) ExpectFixedPoint(version);
 }
 
+// A drawing must not gain a visible entity.
+TEST_F(NamedObjectsTest, AnEntityThatADictionaryHoldsStaysThere)
+{
+    AddEntry<OdDbLine>(drawing->getNamedDictionaryId(L"Mine", true), L"Line")->setEndPoint({1, 2, 3});
+    AddEntry<OdDbLine>(things, L"Line");
+    for (const int version : kWrittenVersions) {
+        ExpectFixedPoint(version);
+        EXPECT_THAT(EntitiesOf(Load(Save(version))->getModelSpaceId()), IsEmpty());
+    }
+}
+
 TEST_F(NamedObjectsTest, OwnedObjectsFollowTheirOwnerOnceEvenWhenTheyOwnEachOther)
 {
     const auto proxy = AddEntry(things, L"Proxy", NewProxy());
@@ -394,7 +405,7 @@ TEST_F(NamedObjectsTest, NoEntryThatTheMergeTakesOverMakesAnEntityChangeItsOwner
     }
 }
 
-TEST_F(NamedObjectsTest, TheRootKeepsEveryEntryThatIsNoEntityTableOrRecord)
+TEST_F(NamedObjectsTest, TheRootKeepsEveryEntryThatIsNoTableOrRecord)
 {
     // Applications keep their settings there.
     Bytes root = Object("OdDbDictionary", 0).u32(3).add(String("Settings")).u64(0x101);
