@@ -160,6 +160,36 @@ void AddUnusualSeeds(FuzzHost& host, Seeds& seeds)
     seeds["image-under-another-key-14"] = host.Save(images, 14);
 }
 
+// Objects that one dictionary owns and others list, and standard dictionaries with more than entries.
+void AddOwnerSeeds(FuzzHost& host, Seeds& seeds)
+{
+    const auto drawing = host.NewDrawing();
+    const OdDbObjectId root = drawing->getNamedObjectsDictionaryId();
+    const OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
+    const auto list = [](OdDbObjectId dictionary, const wchar_t* name, const OdDbObjectPtr& object) {
+        const OdDbObjectId owner = object->ownerId();
+        AddEntry(dictionary, name, object)->setOwnerId(owner);
+    };
+    list(root, L"Alias", AddEntry<OdDbXrecord>(things, L"Record"));
+    list(root, L"Line", AddEntity<OdDbLine>(drawing->getModelSpaceId()));
+    const auto style = AddEntry<OdDbMlineStyle>(things, L"Apart");
+    style->setName(L"Apart");
+    list(drawing->getMLStyleDictionaryId(), L"Apart", style);
+    list(drawing->getNamedDictionaryId(L"ACAD_COLOR", true), L"Style",
+         drawing->getMLStyleDictionaryId()
+             .safeOpenObject<OdDbDictionary>()
+             ->getAt(L"Standard")
+             .safeOpenObject(OdDb::kForWrite));
+    AddEntry<OdDbLine>(things, L"Held");
+    const auto variables =
+        drawing->getNamedDictionaryId(L"AcDbVariableDictionary", true).safeOpenObject(OdDb::kForWrite);
+    variables->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1000, L"kept"}}));
+    variables->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(variables->extensionDictionary(), L"Attached");
+    for (const int version : {9, 11, 14})
+        seeds["shared-owners-" + std::to_string(version)] = host.Save(drawing, version);
+}
+
 } // namespace
 
 Seeds MakeSeeds(FuzzHost& host)
@@ -169,5 +199,6 @@ Seeds MakeSeeds(FuzzHost& host)
     AddClassSeeds(host, seeds);
     AddHatchSeed(host, seeds);
     AddUnusualSeeds(host, seeds);
+    AddOwnerSeeds(host, seeds);
     return seeds;
 }

@@ -208,11 +208,13 @@ bool CVdBlockTableRecord::ImportEntity(OdInt16 type, OdDbBlockTableRecord* paper
     if (!made) return true;
 
     OdDbBlockTableRecord& block = paperSpace && record.IsInPaperSpace() ? *paperSpace : DbObject();
-    if (!record.AddToDatabase(block.objectId(),
+    // Its owner comes with its data.
+    const bool isHeldElsewhere = record.IsHeldOutsideBlocks();
+    if (!record.AddToDatabase(isHeldElsewhere ? OdDbObjectId() : block.objectId(),
                               paperSpace ? CVdDbEntity::kEntitySection : CVdDbEntity::kBlockDefinition))
         return true;
     // It is not in the database when the record turned out to repeat an earlier object.
-    if (made->isDBRO() && made->isKindOf(OdDbEntity::desc()))
+    if (made->isDBRO() && made->isKindOf(OdDbEntity::desc()) && !isHeldElsewhere)
         block.appendOdDbEntity(static_cast<OdDbEntity*>(made.get()));
     std::move(record).KeepForFinishing();
     return true;

@@ -209,14 +209,13 @@ void CVdDbEntity::Finish(OdDb2dPolyline& polyline)
     for (const OdDbObjectId vertex : polyline.vertexIterator()) vertex.safeOpenObject(OdDb::kForWrite)->erase();
 }
 
-// Table records belong to their own owners, as do entities; an entry may still name an entity that lives in a
-// block. Anything else may stand in any dictionary, the root too: applications keep their settings there.
+// Tables and their records belong to the drawing's own. Anything else may stand in any dictionary, the root too:
+// applications keep their settings there, and an entry may name an entity of a block, or one that a dictionary holds,
+// which is filed in later than its dictionary.
 void CVdDbEntity::Finish(OdDbDictionary& dictionary)
 {
     for (const auto& [name, id] : dictionary.newIterator()) {
-        const auto entity = id.openIf<OdDbEntity>();
-        if (entity && entity->ownerId().openIf<OdDbBlockTableRecord>()) continue;
-        if (entity || id.openIf<OdDbSymbolTable>() || id.openIf<OdDbSymbolTableRecord>()) dictionary.remove(id);
+        if (id.openIf<OdDbSymbolTable>() || id.openIf<OdDbSymbolTableRecord>()) dictionary.remove(id);
     }
 }
 

@@ -112,6 +112,19 @@ bool CVdDbEntity::ReadProxy()
     return true;
 }
 
+bool CVdDbEntity::IsHeldOutsideBlocks() const
+{
+    const auto* proxy = std::get_if<ProxyRecordData>(&m_record.extra);
+    if (!proxy || !m_object || !m_object->isKindOf(OdDbEntity::desc())) return false;
+    try {
+        OdRxObjectImpl<CODADWGFiler> filer(*this, proxy->data);
+        if (IsProxy(*m_object)) filer.rdClassHeader();
+        return filer.rdOwnerOutsideBlocks();
+    } catch (const OdError&) {
+        return false; // Data cut short are the finishing pass's to report.
+    }
+}
+
 OdRxClass* CVdDbEntity::ClassOfProxyRecord(const ProxyRecordData& proxy)
 {
     const std::string name = FoldCase(proxy.className.substr(0, proxy.className.find('\0')));

@@ -263,8 +263,11 @@ private:
 
 // The handle under which an object stands in the file; 0 for one that does not open.
 OdDbHandle ToFileHandle(OdDbObjectId id);
-// Multiline styles and layouts of the dictionaries of their kinds have sections of their own, which name them; anywhere
-// else they are objects like any other.
+// Groups, multiline styles and layouts of exactly their classes, which the dictionaries of their kinds own and list,
+// have sections of their own; any other is an object like any other. The sections and the named objects ask this
+// alike, so that each is written once.
+bool StandsInItsSection(const OdDbObject& object);
+// Multiline styles and layouts of their sections, which name them.
 bool IsNamedByItsDictionary(const OdDbObject& object);
 // "CLASS:NAME" for a table record, or a multiline style or layout that its dictionary names. For any other object the
 // result is false and the key is its handle.

@@ -8,6 +8,7 @@
 #include <database/OdDbBlockTable.h>
 #include <database/OdDbLayout.h>
 #include <database/OdDbMlineStyle.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbRasterImage.h>
 
 namespace {
@@ -35,12 +36,24 @@ void AddDependents(Waiting& waiting, const OdDbBlockTableRecord& block, Table& t
 
 } // namespace
 
-// Elsewhere a name could find another object of the kind.
-bool IsNamedByItsDictionary(const OdDbObject& object)
+// The section's record has the fields of the class alone, so an object of a derived class is not its section's; and
+// the dictionary that lists it has to own it, or the section would take it from its owner.
+bool StandsInItsSection(const OdDbObject& object)
 {
     OdDbDatabase& database = *object.database();
-    if (object.isKindOf(OdDbMlineStyle::desc())) return object.ownerId() == database.getMLStyleDictionaryId(false);
-    return object.isKindOf(OdDbLayout::desc()) && object.ownerId() == database.getLayoutDictionaryId(false);
+    const OdRxClass* exact = object.isA();
+    const OdDbObjectId dictionary = exact == OdDbGroup::desc()        ? database.getGroupDictionaryId(false)
+                                    : exact == OdDbMlineStyle::desc() ? database.getMLStyleDictionaryId(false)
+                                    : exact == OdDbLayout::desc()     ? database.getLayoutDictionaryId(false)
+                                                                      : OdDbObjectId();
+    if (dictionary.isNull() || object.ownerId() != dictionary) return false;
+    return !dictionary.safeOpenObject<OdDbDictionary>()->nameAt(object.objectId()).isEmpty();
+}
+
+// Elsewhere a name could find another object of the kind. Groups go by handle.
+bool IsNamedByItsDictionary(const OdDbObject& object)
+{
+    return object.isA() != OdDbGroup::desc() && StandsInItsSection(object);
 }
 
 OdDbHandle ToFileHandle(OdDbObjectId id)

@@ -9,12 +9,10 @@
 
 namespace {
 
-// The multiline styles, groups and layouts of their own dictionaries have their own sections, and an entity of a block
-// is written with the block. Any of them elsewhere is an object like any other.
+// An entity of a block is written with the block.
 bool IsWrittenElsewhere(const OdDbObject& object)
 {
-    if (object.isA() == OdDbGroup::desc()) return object.ownerId() == object.database()->getGroupDictionaryId(false);
-    return IsNamedByItsDictionary(object) ||
+    return StandsInItsSection(object) ||
            (object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>());
 }
 

@@ -40,24 +40,25 @@ void RedirectXData(OdDbObject& object, const IdMap& moved)
     object.setXData(OdResBuf::newChain(items));
 }
 
-// An entity that an entry of the file names stays with its block: the entry that would make a dictionary its owner
-// is left behind.
-bool StaysWhereItIs(const OdDbObject& object)
-{
-    return object.isKindOf(OdDbEntity::desc());
-}
-
 void MoveReactor(OdDbObject& object, const OdDbDictionary& from, const OdDbDictionary& to)
 {
     object.removePersistentReactor(from.objectId());
     object.addPersistentReactor(to.objectId());
 }
 
+// What the dictionary owns moves with its entry. An object that it only lists, such as an entity of a block, a record
+// of an extension dictionary or a multiline style of its own dictionary, keeps its owner and is listed where the entry
+// goes: moving it would take it from the place that holds it.
 void MoveEntry(const OdString& name, OdDbObject& object, OdDbDictionary& from, OdDbDictionary& to)
 {
+    const OdDbObjectId owner = object.ownerId();
     from.remove(name);
     to.setAt(name, &object);
-    MoveReactor(object, from, to);
+    if (owner == from.objectId()) {
+        MoveReactor(object, from, to);
+    } else {
+        object.setOwnerId(owner);
+    }
 }
 
 } // namespace
@@ -90,15 +91,17 @@ void CVdDictionaryTable::Import()
     const auto named = Database().getNamedObjectsDictionaryId().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
     for (const auto& [name, id] : root->newIterator()) {
         const OdDbObjectPtr entry = id.openObject(OdDb::kForWrite);
-        if (!entry || id == m_root || StaysWhereItIs(*entry)) continue;
+        if (!entry || id == m_root) continue;
         if (!named->has(name)) {
             MoveEntry(name, *entry, *root, *named);
             continue;
         }
-        const auto from = OdDbDictionary::cast(entry.get());
+        // A dictionary that the root only lists gives nothing of its own away.
+        const auto from = entry->ownerId() == m_root ? OdDbDictionary::cast(entry.get()) : nullptr;
         const auto into = named->getAt(name).openIf<OdDbDictionary>(OdDb::kForWrite);
         if (!from || !into) continue;
         MergeEntries(*from, *into);
+        TakeAttachments(*from, *into);
         m_moved.emplace(id, into->objectId());
     }
     root->erase();
@@ -113,12 +116,13 @@ void CVdDictionaryTable::MergeEntries(OdDbDictionary& from, OdDbDictionary& into
         const OdDbObjectPtr present = into.getAt(name).openObject(OdDb::kForWrite);
         // What the drawing's dictionary holds already, such as a layout from its own section, keeps its own name: a
         // second name would make one object two entries.
-        if (!object || object.get() == present.get() || object->ownerId() == into.objectId() || StaysWhereItIs(*object))
-            continue;
+        if (!object || object.get() == present.get() || object->ownerId() == into.objectId()) continue;
         if (!present) {
             MoveEntry(name, *object, from, into);
             continue;
         }
+        // An object that the file's dictionary only lists is another's to keep: the drawing's entry stays.
+        if (object->ownerId() != from.objectId()) continue;
         // The file's object takes the place of the drawing's, so that the drawing's references reach it.
         object->swapIdWith(present->objectId());
         from.remove(id);
@@ -126,6 +130,23 @@ void CVdDictionaryTable::MergeEntries(OdDbDictionary& from, OdDbDictionary& into
         MoveReactor(*object, from, into);
         m_moved.emplace(id, object->objectId());
     }
+}
+
+// What the drawing's dictionary has of its own stays; what it lacks, it takes from the file's.
+void CVdDictionaryTable::TakeAttachments(OdDbDictionary& from, OdDbDictionary& into)
+{
+    if (!into.xData() && from.xData()) into.setXData(from.xData());
+    const auto withDefault = OdDbDictionaryWithDefault::cast(&into);
+    const auto fileDefault = OdDbDictionaryWithDefault::cast(&from);
+    if (withDefault && fileDefault && withDefault->defaultId().isNull())
+        withDefault->setDefaultId(Follow(m_moved, fileDefault->defaultId()));
+    const auto attached = from.extensionDictionary().openObject<OdDbDictionary>(OdDb::kForWrite);
+    if (!attached || !into.extensionDictionary().isNull()) return;
+    into.createExtensionDictionary();
+    const auto own = into.extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite);
+    MergeEntries(*attached, *own);
+    own->setXData(attached->xData());
+    m_moved.emplace(attached->objectId(), own->objectId());
 }
 
 void CVdDictionaryTable::FollowMovedObjects()

@@ -26,6 +26,7 @@ public:
 
 private:
     void MergeEntries(OdDbDictionary& from, OdDbDictionary& into);
+    void TakeAttachments(OdDbDictionary& from, OdDbDictionary& into);
     void FollowMovedObjects();
 
     std::unordered_set<OdDbObjectId> m_exported;

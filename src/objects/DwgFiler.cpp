@@ -62,6 +62,14 @@ ProxyClassHeader CODADWGFiler::rdClassHeader()
     return {rdString(), rdString(), rdString(), Read<OdUInt32>(), rdString()};
 }
 
+bool CODADWGFiler::rdOwnerOutsideBlocks()
+{
+    rdString();
+    const auto stored = Read<OdDbHandle>();
+    if (stored != COdVdDatabase::kNamedHandle) return !stored.isNull();
+    return !Read8BitString().starts_with(kBlockKeyPrefix);
+}
+
 int CODADWGFiler::dwgVersion(int* maintenanceRelease) const
 {
     constexpr int kFilingVersion = 25;

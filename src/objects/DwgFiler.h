@@ -25,6 +25,9 @@ public:
     void LookForRootDictionary() { m_looksForRoot = true; }
     void wrClassHeader(const ProxyClassHeader& header);
     ProxyClassHeader rdClassHeader();
+    // Reads the start of an object's filed data, which is its class and its owner: true when that owner is known and
+    // no block, whose reference is always its key.
+    bool rdOwnerOutsideBlocks();
 
     FilerType filerType() const override { return kUndoFiler; }
     OdDbDatabase* database() const override { return &m_file.Database(); }

@@ -257,13 +257,13 @@ public:
 protected:
     OdUInt32 MaxCount() const override { return kMaxRecordCount; }
 
-    // Only the entries of exactly the kind's class: the others travel with the named objects, as proxy records.
+    // The others travel with the named objects, as proxy records.
     OdDbObjectIdArray RecordIds() const override
     {
         OdDbObjectIdArray ids;
         for (const auto& entry : Dictionary()->newIterator()) {
             const OdDbObjectPtr object = entry.id.openObject();
-            if (object && object->isA() == Record::DbClass::desc()) ids.push_back(entry.id);
+            if (object && StandsInItsSection(*object)) ids.push_back(entry.id);
         }
         return ids;
     }

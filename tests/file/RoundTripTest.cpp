@@ -3,6 +3,7 @@
 #include "support/DrawingTest.h"
 
 #include <SampleDrawing.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbText.h>
 
 #include <map>
@@ -251,6 +252,31 @@ TEST_F(ComparisonTest, OnlyADiameterSignMayComeBackInTheFormatsCode)
     Changed<OdDbText>(copy)->setTextString(L"%%c 21");
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbText) textString: [\"\\U+2205 20\"] became [\"%%c 21\"]"));
+}
+
+TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)
+{
+    const OdDbObjectId root = drawing->getNamedObjectsDictionaryId();
+    const OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
+    const auto list = [&](const wchar_t* name, OdDbObjectId id) {
+        AddEntry(root, name, id.safeOpenObject(OdDb::kForWrite))->setOwnerId(things);
+    };
+    const OdDbObjectId moved = AddEntry<OdDbXrecord>(things, L"Moved")->objectId();
+    const OdDbObjectId shared = AddEntry<OdDbXrecord>(things, L"Shared")->objectId();
+    const OdDbObjectId twice = AddEntry<OdDbXrecord>(things, L"Twice")->objectId();
+    list(L"View", shared);
+    const DrawingDescription before(*drawing);
+
+    moved.safeOpenObject(OdDb::kForWrite)->setOwnerId(root);
+    root.safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->remove(L"View");
+    list(L"Zed", twice);
+    EXPECT_THAT(UnexplainedDifferences(before, DrawingDescription(*drawing), kVersion14),
+                ElementsAre(R"(Dictionary "Things" "Moved" (OdDbXrecord) owner: ["-> Dictionary "Things""] became )"
+                            R"(["-> Dictionary"])",
+                            R"(Dictionary "Things" "Shared" (OdDbXrecord) entries: ["Dictionary "Things" "Shared"" )"
+                            R"("Dictionary "View""] became ["Dictionary "Things" "Shared""])",
+                            R"(Dictionary "Things" "Twice" (OdDbXrecord) entries: ["Dictionary "Things" "Twice""] )"
+                            R"(became ["Dictionary "Things" "Twice"" "Dictionary "Zed""])"));
 }
 
 } // namespace

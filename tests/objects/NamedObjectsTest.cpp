@@ -44,7 +44,35 @@ auto StateOf(const OdDbDatabase& drawing)
 class NamedObjectsTest : public DrawingTest {
 protected:
     OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
+
+    // Lists the object in the dictionary and gives it back to its owner.
+    static void List(OdDbObjectId dictionary, const wchar_t* name, OdDbObjectId id)
+    {
+        const OdDbObjectId owner = id.safeOpenObject()->ownerId();
+        AddEntry(dictionary, name, id.safeOpenObject(OdDb::kForWrite))->setOwnerId(owner);
+    }
+
+    // The copy lost nothing but what the version cannot keep, and saving and reading it again changes nothing.
+    OdSmartPtr<CVdDatabase> ExpectFixedPoint(int version)
+    {
+        SCOPED_TRACE(version);
+        auto copy = RoundTrip(version);
+        const int versions[] = {version};
+        EXPECT_THAT(UnexplainedDifferences(*copy, *Load(Save(copy, version)), versions), IsEmpty());
+        return copy;
+    }
 };
+
+// Their records have the fields of the class that they derive from, and no section of their own.
+class NotedLayout : public OdDbLayout {
+    OD_RX_CLASS(NotedLayout, OdDbLayout)
+};
+OD_RX_DEFINE(NotedLayout, "NOTEDLAYOUT");
+
+class NotedMlineStyle : public OdDbMlineStyle {
+    OD_RX_CLASS(NotedMlineStyle, OdDbMlineStyle)
+};
+OD_RX_DEFINE(NotedMlineStyle, "NOTEDMLINESTYLE");
 
 } // namespace
 
@@ -125,6 +153,97 @@ TEST_F(NamedObjectsTest, AMultilineStyleOrALayoutOutsideItsDictionaryIsAnObjectL
         EXPECT_NE(readLayout->objectId(), readSheet);
         EXPECT_EQ(readLayout->getBlockTableRecordId(),
                   version < 14 ? OdDbObjectId() : readSheet.safeOpenObject<OdDbLayout>()->getBlockTableRecordId());
+    }
+}
+
+TEST_F(NamedObjectsTest, AnEntryOfAnObjectThatAnotherOwnsLeavesItWithItsOwner)
+{
+    drawing->DeleteLayout(QStringLiteral("Sheet2"));
+    const OdDbObjectId root = drawing->getNamedObjectsDictionaryId();
+    List(root, L"Alias", AddEntry<OdDbXrecord>(things, L"Record")->objectId());
+    List(root, L"Style", At(*drawing, {L"ACAD_MLINESTYLE", L"Standard"}));
+    List(root, L"Sheet", At(*drawing, {L"ACAD_LAYOUT", L"Sheet1"}));
+    List(root, L"Line", AddLine()->objectId());
+    // A standard dictionary that the read joins with the new drawing's own.
+    List(drawing->getNamedDictionaryId(L"ACAD_COLOR", true), L"Alias", At(*drawing, {L"Things", L"Record"}));
+    ExpectFixedPoint(9);
+    // Version 9 keeps no extension dictionaries of entities.
+    const OdDbObjectId attached = NewExtensionDictionary(*AddLine());
+    List(root, L"Attached", AddEntry<OdDbXrecord>(attached, L"Record")->objectId());
+    for (const int version : {11, 14}) ExpectFixedPoint(version);
+}
+
+// An extended record of "Things" that the root lists as well, as another program may write it.
+TEST_F(NamedObjectsTest, TheMergeMovesOnlyWhatTheFilesDictionariesOwn)
+{
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        FileImage file = FileWith(
+            {
+                Record(0x100, "DICTIONARY", Dictionary(0, {{"Alias", 0x102}, {"ACAD_COLOR", 0x103}, {"Things", 0x101}}),
+                       version),
+                Record(0x101, "DICTIONARY", Dictionary(0x100, {{"Record", 0x102}}), version),
+                Record(0x102, "XRECORD", Xrecord(0x101, {}), version),
+                Record(0x103, "DICTIONARY", Dictionary(0x100, {{"Alias", 0x102}}), version),
+            },
+            version);
+        const auto copy = Load(file);
+        const OdDbObjectId record = At(*copy, {L"Things", L"Record"});
+        EXPECT_EQ(record.safeOpenObject()->ownerId(), At(*copy, {L"Things"}));
+        EXPECT_EQ(At(*copy, {L"Alias"}), record);
+        EXPECT_EQ(At(*copy, {L"ACAD_COLOR", L"Alias"}), record);
+    }
+}
+
+// Each is written once, in its section or as an object like any other, and every dictionary keeps its entry.
+TEST_F(NamedObjectsTest, AMultilineStyleOrLayoutIsInItsSectionOnlyWhenItsOwnDictionaryOwnsItAndItIsOfExactlyItsClass)
+{
+    drawing->DeleteLayout(QStringLiteral("Sheet2"));
+    const OdDbObjectId styles = drawing->getMLStyleDictionaryId();
+    const OdDbObjectId layouts = drawing->getLayoutDictionaryId();
+    const auto apart = AddEntry<OdDbMlineStyle>(things, L"Apart");
+    apart->setName(L"Apart");
+    List(styles, L"Apart", apart->objectId());
+    const auto extra = AddEntry<OdDbLayout>(things, L"Extra");
+    extra->setLayoutName(L"Extra");
+    List(layouts, L"Extra", extra->objectId());
+    const auto noted = AddEntry(styles, L"Noted", NotedMlineStyle::createObject());
+    noted->setName(L"Noted");
+    noted->setDescription(L"Derived");
+    AddEntry(layouts, L"Notes", NotedLayout::createObject())->setLayoutName(L"Notes");
+
+    for (const int version : kWrittenVersions) {
+        const Bytes file = Save(version);
+        for (const OdDbObjectId id : {apart->objectId(), extra->objectId(), noted->objectId()})
+            EXPECT_EQ(PlacesOf(file, id).size(), 1U) << version;
+        // The comparison excuses a layout without a block that is not kept.
+        const auto copy = ExpectFixedPoint(version);
+        const OdDbObjectId readExtra = At(*copy, {L"Things", L"Extra"});
+        EXPECT_TRUE(readExtra.openIf<OdDbLayout>());
+        EXPECT_EQ(At(*copy, {L"ACAD_LAYOUT", L"Extra"}), readExtra);
+    }
+}
+
+// Where the new drawing's dictionary has none of its own, it takes the file's.
+TEST_F(NamedObjectsTest, AStandardDictionaryThatTheReadJoinsKeepsItsExtendedDataAndExtensionDictionary)
+{
+    const auto variables =
+        drawing->getNamedDictionaryId(L"AcDbVariableDictionary", true).safeOpenObject(OdDb::kForWrite);
+    variables->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1000, L"kept"}}));
+    AddEntry<OdDbXrecord>(NewExtensionDictionary(*variables), L"Attached");
+    const auto styles = drawing->getPlotStyleNameDictionaryId().safeOpenObject(OdDb::kForWrite);
+    AddEntry<OdDbXrecord>(NewExtensionDictionary(*styles), L"Attached");
+    for (const int version : kWrittenVersions) ExpectFixedPoint(version);
+}
+
+// A drawing must not gain a visible entity.
+TEST_F(NamedObjectsTest, AnEntityThatADictionaryHoldsStaysThere)
+{
+    AddEntry<OdDbLine>(drawing->getNamedDictionaryId(L"Mine", true), L"Line")->setEndPoint({1, 2, 3});
+    AddEntry<OdDbLine>(things, L"Line");
+    for (const int version : kWrittenVersions) {
+        ExpectFixedPoint(version);
+        EXPECT_THAT(EntitiesOf(Load(Save(version))->getModelSpaceId()), IsEmpty());
     }
 }
 
@@ -275,8 +394,9 @@ TEST_F(NamedObjectsTest, NoEntryThatTheMergeTakesOverMakesAnEntityChangeItsOwner
         const auto copy = Load(file);
         const OdDbObjectId line = EntitiesOf(copy->getModelSpaceId()).at(0);
         EXPECT_EQ(line.safeOpenObject()->ownerId(), copy->getModelSpaceId());
-        EXPECT_TRUE(At(*copy, {L"Line"}).isNull());
-        EXPECT_TRUE(At(*copy, {L"ACAD_COLOR", L"Line"}).isNull());
+        // Each entry still names it.
+        EXPECT_EQ(At(*copy, {L"Line"}), line);
+        EXPECT_EQ(At(*copy, {L"ACAD_COLOR", L"Line"}), line);
         EXPECT_EQ(At(*copy, {L"Own", L"Line"}), line);
 
         const Bytes saved = Save(copy, version);
@@ -285,7 +405,7 @@ TEST_F(NamedObjectsTest, NoEntryThatTheMergeTakesOverMakesAnEntityChangeItsOwner
     }
 }
 
-TEST_F(NamedObjectsTest, TheRootKeepsEveryEntryThatIsNoEntityTableOrRecord)
+TEST_F(NamedObjectsTest, TheRootKeepsEveryEntryThatIsNoTableOrRecord)
 {
     // Applications keep their settings there.
     Bytes root = Object("OdDbDictionary", 0).u32(3).add(String("Settings")).u64(0x101);

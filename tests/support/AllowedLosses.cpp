@@ -168,6 +168,12 @@ Values MeasurementAsRead(Values text)
     return text == Values{std::string("<>")} ? Values{std::string()} : text;
 }
 
+// The plot style dictionary of a new drawing has its default, which stays.
+Values NewDrawingsDefault(Values /*fileDefault*/)
+{
+    return {"-> Dictionary \"ACAD_PLOTSTYLENAME\" \"Normal\""};
+}
+
 // A font without a typeface is written without its bold, italic, character set and pitch.
 Values FontAsWritten(Values font)
 {
@@ -635,8 +641,6 @@ constexpr const char* kOwnRecord =
 constexpr const char* kModelLayoutByName =
     "Versions 9 and 11 know the model's layout by the name Model alone, under which it is written and read back; "
     "references to it follow it.";
-// Only those that the named objects hold themselves.
-constexpr const char* kStandardDictionary = "Dictionary \"ACAD_*([!\"])\"";
 // What the records of versions 9 and 11 have no field for.
 constexpr const char* kNewerHalf =
     "@(DIMADEC|DIMALTRND|DIMAZIN|DIMALTTD|DIMALTTZ|DIMALTU|DIMALTZ|DIMAUNIT|DIMDEC|DIMATFIT|"
@@ -810,12 +814,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbLayout", "", Loss::kLost, 0,
      "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
      "Dictionary *", nullptr, &HasNoBlock},
-    {kInAll, "OdDbDictionary*", "xdata *", Loss::kLost, 0, "A standard dictionary keeps no extended data of its own.",
-     kStandardDictionary},
-    {kInAll, "OdDbDictionaryWithDefault", "defaultId", Loss::kLost, 0, "A standard dictionary keeps no default.",
-     kStandardDictionary},
-    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "A standard dictionary keeps no extension dictionary of its own.",
-     "Dictionary \"ACAD_*([!\"])\" extension dictionary"},
+    {kInAll, "OdDbDictionaryWithDefault", "defaultId", Loss::kConverted, 0,
+     "The plot style dictionary, which a new drawing has with a default, keeps that default.",
+     "Dictionary \"ACAD_PLOTSTYLENAME\"", &NewDrawingsDefault},
 
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "Groups and layouts keep no extension dictionaries.",
      "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT)\" \"*([!\"])\" extension dictionary"},
@@ -844,8 +845,9 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
     // Version 9.
-    {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries of entities.",
-     "Block \"*\" #* extension dictionary"},
+    {kIn9, "OdDbDictionary", "", Loss::kLost, 0,
+     "Version 9 keeps no extension dictionaries of entities and of the objects of dictionaries.",
+     "@(Block \"*\" #*|Dictionary *) extension dictionary"},
     {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
 };
 

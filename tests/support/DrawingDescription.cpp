@@ -96,6 +96,7 @@ public:
         DescribePlaced();
         DescribeVariables();
         DescribePlaced(); // A variable may name an object that nothing else reaches.
+        DescribeListings();
     }
 
     // The filer.
@@ -178,7 +179,10 @@ private:
         if (const auto owner = OdDbVertexOwner::cast(object.get()))
             PlaceList(place, " vertex", owner->vertexIterator());
         if (const auto dictionary = OdDbDictionary::cast(object.get())) {
-            for (const auto& entry : dictionary->newIterator()) Place(entry.id, place + ' ' + Quoted(entry.name));
+            for (const auto& entry : dictionary->newIterator()) {
+                m_listings[entry.id].push_back(place + ' ' + Quoted(entry.name));
+                Place(entry.id, place + ' ' + Quoted(entry.name));
+            }
         }
         Place(object->extensionDictionary(), place + " extension dictionary");
     }
@@ -219,6 +223,8 @@ private:
         }
         m_object->className = Utf8(object->isA()->name());
         object->listFields(*this);
+        m_values = &m_object->properties["owner"];
+        Add(PlaceOf(object->ownerId()));
         if (const auto style = OdDbDimStyleTableRecord::cast(object.get())) DescribeByName(style->variables());
         // The file keeps less of a hatch that is saved whole than of one that the host decomposes for saving.
         if (const auto hatch = OdDbHatch::cast(object.get()))
@@ -282,6 +288,17 @@ private:
         }
     }
 
+    // Known only once every dictionary is placed: an object that a dictionary lists without owning it, or that two
+    // list, has each of its entries.
+    void DescribeListings()
+    {
+        for (auto& [id, entries] : m_listings) {
+            std::ranges::sort(entries);
+            auto& values = m_objects[m_places.at(id)].properties["entries"];
+            values.assign(entries.begin(), entries.end());
+        }
+    }
+
     void DescribePlaced()
     {
         while (!m_queue.empty()) {
@@ -295,8 +312,9 @@ private:
     std::map<std::string, DescribedObject>& m_objects;
     std::unordered_map<OdDbObjectId, std::string> m_places;
     std::set<std::string> m_taken;
-    std::unordered_map<OdDbObjectId, OdInt64> m_order; // Of a table's records.
-    std::deque<OdDbObjectId> m_queue;                  // Placed, not yet described.
+    std::unordered_map<OdDbObjectId, OdInt64> m_order;                     // Of a table's records.
+    std::unordered_map<OdDbObjectId, std::vector<std::string>> m_listings; // Each dictionary's place and entry name.
+    std::deque<OdDbObjectId> m_queue;                                      // Placed, not yet described.
     std::string m_describing;
     DescribedObject* m_object = nullptr;
     DescribedObject::Values* m_values = nullptr;

@@ -1,7 +1,7 @@
 // A drawing described without its handles, so that a drawing and its copy through a file can be compared: every
 // object that the drawing holds, by the place where it stands, with its class, each property that the platform lists
-// for it, its extended data by application and its reactors. A reference is described by the place of what it
-// points at, since handles may be renumbered.
+// for it, its extended data by application, its reactors, its owner and the entries that name it. A reference is
+// described by the place of what it points at, since handles may be renumbered.
 #pragma once
 
 #include <database/OdDbDatabase.h>
@@ -19,7 +19,9 @@ struct DescribedObject {
     using Values = std::vector<Value>;
 
     std::string className;
-    std::map<std::string, Values> properties; // Also "xdata APPLICATION", "reactors", "order" and "savedWhole".
+    // Also "xdata APPLICATION", "reactors", "order", "savedWhole", "owner" and "entries" (each dictionary's place and
+    // the name under which it lists the object).
+    std::map<std::string, Values> properties;
 };
 
 class DrawingDescription {
