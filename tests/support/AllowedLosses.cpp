@@ -413,6 +413,16 @@ Values On(Values /*mode*/)
     return {OdInt64{1}};
 }
 
+Values Off(Values /*switch*/)
+{
+    return {OdInt64{0}};
+}
+
+bool IsOnWithNumber0(const DescribedObject& viewport)
+{
+    return Is(viewport, "isOn", {OdInt64{1}}) && Is(viewport, "number", {OdInt64{0}});
+}
+
 // The tolerance's height is stored times its scale.
 Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/,
                         const DrawingDescription& /*drawing*/)
@@ -544,6 +554,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kLost, 0,
      "The setting is always off after reading."},
     {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kLost, 0, "A viewport's grid is adaptive after reading."},
+    {kInAll, "OdDbViewport", "isOn", Loss::kConverted, 0,
+     "A viewport of number 0 is off after reading: its record tells that it is on by its number.", "*", &Off,
+     &IsOnWithNumber0},
     {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kLost, 0,
      "A viewport's UCS icon is at the origin after reading."},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
