@@ -69,7 +69,8 @@ struct ImageFixupData {
     OdDbHandle definition;
 };
 
-// The extended data of a polyline's vertices and faces, which may name objects that come later in the file.
+// What a polyline's vertices and faces take once all is read: their own layers and linetypes, which the polyline's
+// overrode, and their extended data, which may name objects that come later in the file.
 struct PolylineFixupData {
     // One whose layer or linetype is not that of its polyline, or that has extended data.
     struct Vertex {

@@ -253,8 +253,8 @@ void CVdDbEntity::AttachPolyline(const PolylineRecordData& body)
     }
 }
 
-// A vertex keeps what its header holds. The polyline passes on its layer and linetype when it takes them, so that a
-// vertex of others takes its own in the finishing pass, when they are all there; and the database gives it a new
+// A vertex keeps what its header holds. The polyline passes its layer and linetype on to its vertices when it takes
+// them, so a vertex with others of its own takes those in the finishing pass. The database gives the vertex a new
 // handle, to which its file handle leads once the polyline is in the database.
 bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
 {
