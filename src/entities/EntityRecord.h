@@ -79,7 +79,8 @@ struct PolylineFixupData {
         XDataMap xdata;
     };
     OdArray<Vertex> vertices;
-    OdArray<OdDbHandle> fileHandles; // Of all vertices, until the polyline is in the database.
+    // All vertices with their file handles, until the polyline enters the database.
+    OdArray<std::pair<OdDbObjectPtr, OdDbHandle>> waiting;
 };
 
 struct InsertFixupData {
