@@ -200,7 +200,7 @@ private:
     bool ReadPolyline();
     void AttachPolyline(const PolylineRecordData& body);
     bool ReadVertex(const PolylineRecordData& body);
-    void AddVertexHandles(PolylineFixupData& polyline) const;
+    void AddVerticesToDatabase(PolylineFixupData& polyline) const;
     void FinishVertices(const PolylineFixupData& polyline);
 
     // LWPolylineRecord.cpp

@@ -73,7 +73,8 @@ struct ArcTextFixupData {
     OdDbHandle arc;
 };
 
-// The extended data of a polyline's vertices and faces, which may name objects that come later in the file.
+// What a polyline's vertices and faces take once all is read: their own layers and linetypes, which the polyline's
+// overrode, and their extended data, which may name objects that come later in the file.
 struct PolylineFixupData {
     // One whose layer or linetype is not that of its polyline, or that has extended data.
     struct Vertex {
@@ -82,7 +83,8 @@ struct PolylineFixupData {
         XDataMap xdata;
     };
     OdArray<Vertex> vertices;
-    OdArray<OdDbHandle> fileHandles; // Of all vertices, until the polyline is in the database.
+    // All vertices with their file handles, until the polyline enters the database.
+    OdArray<std::pair<OdDbObjectPtr, OdDbHandle>> waiting;
 };
 
 struct InsertFixupData {

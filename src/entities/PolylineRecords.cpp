@@ -253,9 +253,8 @@ void CVdDbEntity::AttachPolyline(const PolylineRecordData& body)
     }
 }
 
-// A vertex keeps what its header holds. The polyline passes on its layer and linetype when it takes them, so that a
-// vertex of others takes its own in the finishing pass, when they are all there; and the database gives it a new
-// handle, to which its file handle leads once the polyline is in the database.
+// A vertex keeps what its header holds. The polyline passes its layer and linetype on to its vertices when it takes
+// them, so a vertex with others of its own takes those in the finishing pass.
 bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
 {
     constexpr unsigned kInvalidMask = 0x8000;
@@ -273,7 +272,7 @@ bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
     vertex->setColorIndex(header.color);
     auto* fixup = std::get_if<PolylineFixupData>(&m_record.extra);
     if (!fixup) fixup = &m_record.extra.emplace<PolylineFixupData>();
-    fixup->fileHandles.push_back(header.handle);
+    fixup->waiting.push_back({vertex, header.handle});
     const bool isOfItsPolyline =
         header.layerIndex == m_record.layerIndex && header.linetypeIndex == m_record.linetypeIndex;
     if (!isOfItsPolyline || !header.xdata.empty())
@@ -281,14 +280,17 @@ bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
     return true;
 }
 
-void CVdDbEntity::AddVertexHandles(PolylineFixupData& polyline) const
+// Before their polyline, which would give them new handles: a vertex keeps its own unless that is taken.
+void CVdDbEntity::AddVerticesToDatabase(PolylineFixupData& polyline) const
 {
-    auto fileHandle = polyline.fileHandles.begin();
-    for (const OdDbObjectId id : OdSmartPtr<OdDbVertexOwner>(m_object)->vertexIterator()) {
-        if (fileHandle == polyline.fileHandles.end()) break;
-        m_file->AddReadHandle(*fileHandle++, id.getHandle());
+    for (const auto& [vertex, fileHandle] : std::exchange(polyline.waiting, {})) {
+        OdDbHandle handle = fileHandle;
+        if (handle.isNull() || m_file->IsHandleTaken(handle)) {
+            handle = m_file->GetNewHandle();
+            if (!fileHandle.isNull()) m_file->ReportNewHandle(fileHandle, handle);
+        }
+        m_file->AddReadHandle(fileHandle, Database().addOdDbObject(vertex.get(), {}, handle).getHandle());
     }
-    polyline.fileHandles = {};
 }
 
 void CVdDbEntity::FinishVertices(const PolylineFixupData& polyline)

@@ -15,10 +15,11 @@ template <class Io, class Object> void Transfer(Io io, Object& viewport)
     io.Field(viewport, &V::centerPoint, &V::setCenterPoint);
     io.Field(viewport, &V::width, &V::setWidth);
     io.Field(viewport, &V::height, &V::setHeight);
+    // The status is the number of a viewport that is on: one of number 0 reads as off.
     io.Field(
         viewport, [](const V& source) { return source.isOn() ? source.number() : OdUInt16{0}; },
         [](V& target, OdUInt16 status) { status == 0 ? target.setOff() : target.setOn(); });
-    io.Fixed(viewport.number());
+    io.Field(viewport, &V::number, &V::setNumber);
     io.Fixed(std::array<char, 11>{"ACAD\0MVIEW"});
     io.Reserved(3);
     io.Field(viewport, &V::viewTarget, &V::setViewTarget);

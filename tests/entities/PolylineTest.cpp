@@ -276,21 +276,34 @@ TEST_F(PolylineTest, EveryKindOfVertexAndAFaceComeBackWithTheirOwnPropertiesAndE
     }
 }
 
-// A vertex's record has a handle, but the database gives the vertex a new one.
-TEST_F(PolylineTest, AReferenceToAVertexFollowsItToItsNewHandle)
+// A vertex keeps its handle where that is free, and a reference to it follows it where it must take another.
+TEST_F(PolylineTest, AReferenceToAVertexFollowsIt)
 {
     const auto polyline = Add<OdDb3dPolyline>();
     AddVertex<OdDb3dPolylineVertex>(*polyline, {1, 2, 3});
-    const auto named = AddVertex<OdDb3dPolylineVertex>(*polyline, {4, 5, 6});
+    const auto named = OdDb3dPolylineVertex::createObject();
+    drawing->addOdDbObject(named.get(), {}, 0xABCD);
+    polyline->appendVertex(named.get());
     Add<OdDbLine>()->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1005, named->getDbHandle()}}));
-    for (const int version : kWrittenVersions) {
-        const auto copy = RoundTrip(version);
+    // The handle that the line names, and that of the vertex.
+    const auto handlesOf = [](const OdDbDatabasePtr& copy) {
         const OdTypedValues xdata = OdResBuf::valuesOf(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->xData());
-        ASSERT_EQ(xdata.size(), 2U);
-        const auto vertex = VertexAt<OdDb3dPolylineVertex>(*EntityAt<OdDb3dPolyline>(copy->getModelSpaceId()), 1);
-        EXPECT_EQ(std::get<OdDbHandle>(xdata[1].value), vertex->getDbHandle());
+        const auto vertex = VertexAt<OdDbVertex>(*EntityAt<OdDb3dPolyline>(copy->getModelSpaceId()), 1);
+        return std::pair(std::get<OdDbHandle>(xdata.at(1).value), vertex->getDbHandle());
+    };
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(handlesOf(RoundTrip(version)), std::pair(OdDbHandle(0xABCD), OdDbHandle(0xABCD)));
+
+        Bytes file = Save(version);
+        Replace(file, Bytes().u16(0).u64(0xABCD), Bytes().u16(0).u64(1));
+        const auto copy = Load(Replace(file, Bytes().u16(1005).text("ABCD"), Bytes().u16(1005).text("0001")));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("handle 1 had to be reset")));
+        const auto [reference, vertex] = handlesOf(copy);
+        EXPECT_EQ(reference, vertex);
     }
 }
+
 TEST_F(PolylineTest, TheFlagsOfA2dPolylineCountBeforeItsCurveType)
 {
     for (const auto& [flags, curveType, type] : {std::tuple{6, 6, OdDb::k2dFitCurvePoly},

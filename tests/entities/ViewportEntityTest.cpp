@@ -48,8 +48,27 @@ TEST_F(ViewportEntityTest, AViewportKeepsItsViewAndItsFrozenLayers)
         const auto read = EntityAt<OdDbViewport>(copy->getPaperSpaceId());
         EXPECT_TRUE(read->isGridAdaptive());
         EXPECT_TRUE(read->isUcsIconAtOrigin());
-        // All but the number came back.
-        EXPECT_EQ(FirstRecords(Save(copy, version), recordWith(1).size()), recordWith(1));
+        EXPECT_EQ(FirstRecords(Save(copy, version), recordWith(6).size()), recordWith(6));
+    }
+}
+
+// The record tells that a viewport is on by its number in the status.
+TEST_F(ViewportEntityTest, TheNumberIsKeptAndAViewportOfNumber0ComesBackOff)
+{
+    const auto first = AddEntity<OdDbViewport>(drawing->getPaperSpaceId());
+    first->setNumber(0);
+    const auto second = AddEntity<OdDbViewport>(drawing->getPaperSpaceId());
+    second->setNumber(0);
+    second->setOn();
+    AddEntity<OdDbViewport>(drawing->getPaperSpaceId())->setNumber(2);
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        std::vector<std::pair<int, bool>> read;
+        for (const OdDbObjectId id : EntitiesOf(copy->getPaperSpaceId())) {
+            const auto viewport = id.safeOpenObject<OdDbViewport>();
+            read.emplace_back(viewport->number(), viewport->isOn());
+        }
+        EXPECT_THAT(read, ElementsAre(std::pair(0, false), std::pair(0, false), std::pair(2, false)));
     }
 }
 

@@ -121,6 +121,7 @@ const char* const kNotInTheSample[] = {
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",
     "Multilines keep no linetype.",
+    "A viewport of number 0 is off after reading: its record tells that it is on by its number.",
     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.",
     "Stored in the object coordinates of its normal.",
     "Versions 9 and 11 keep the block of no other layout.",

@@ -563,6 +563,11 @@ bool HasNoAnnotation(const DescribedObject& leader)
     return Is(leader, "annotationObjId", {std::string("null")});
 }
 
+bool IsOnWithNumber0(const DescribedObject& viewport)
+{
+    return Is(viewport, "isOn", {OdInt64{1}}) && Is(viewport, "number", {OdInt64{0}});
+}
+
 // The tolerance's height is stored times its scale.
 Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/,
                         const DrawingDescription& /*drawing*/)
@@ -722,6 +727,9 @@ const AllowedLoss kAllowedLosses[] = {
      &Becomes<OdInt64{1}>},
     {kInAll, "OdDbViewport", "isUcsIconAtOrigin", Loss::kConverted, 0,
      "A viewport's UCS icon is at the origin after reading.", "*", &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbViewport", "isOn", Loss::kConverted, 0,
+     "A viewport of number 0 is off after reading: its record tells that it is on by its number.", "*",
+     &Becomes<OdInt64{0}>, &IsOnWithNumber0},
     {kInAll, "OdDbLeader", "annotationXDir", Loss::kConverted, 0,
      "A leader without an annotation files the x axis as the direction of one.", "*", &XAxis, &HasNoAnnotation},
     {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
