@@ -1,51 +1,12 @@
 // The references by block name that are resolved once all blocks are read.
 #include "entities/BlockTable.h"
+#include "entities/HatchBoundary.h"
 
-#include <VdCurvesHelper.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbDimension.h>
 #include <entities/OdDbHatch.h>
-#include <entities/OdDbPolyline.h>
 
 #include <unordered_map>
-
-namespace {
-
-std::optional<OdDbHatchLoop> LoopOf(const OdDbPolyline& polyline)
-{
-    using namespace VdCurvesHelper;
-    constexpr int kExplodeOptions = 55;
-    OdGeExtents3d extents;
-    if (!GetDbObjectExtents(polyline, extents)) return std::nullopt;
-    OdArray<GePolylineSegment2d> segments;
-    ExplodePolylineToGeCurves(polyline, segments, NormalizeGeometricTolerance(OdGeContext::gTol, extents),
-                              kExplodeOptions);
-    OdDbHatchLoop loop;
-    for (const auto& [type, line, arc] : segments)
-        loop.edges.push_back(type == GePolylineSegment2d::kLine ? OdGeEntity2d(line) : OdGeEntity2d(arc));
-    return loop;
-}
-
-OdDbHatchLoop LoopOf(const OdDbCircle& circle)
-{
-    OdGeCircArc3d arc;
-    VdCurvesHelper::ConvertToGeObject(circle, arc);
-    return {.edges = {OdGeCircArc2d{{arc.center.x, arc.center.y}, arc.radius, arc.startAngle, arc.endAngle, false}}};
-}
-
-// In the order of the block's entities.
-OdArray<OdDbHatchLoop> LoopsOf(const OdDbBlockTableRecord& block)
-{
-    OdArray<OdDbHatchLoop> loops;
-    for (const OdDbObjectId id : block.newIterator()) {
-        if (const auto circle = id.openIf<OdDbCircle>()) loops.push_back(LoopOf(*circle));
-        if (const auto polyline = id.openIf<OdDbPolyline>())
-            if (auto loop = LoopOf(*polyline)) loops.push_back(std::move(*loop));
-    }
-    return loops;
-}
-
-} // namespace
 
 void CVdBlockTable::AddPendingReference(OdDbObject* object, PendingReference::Kind kind, std::string blockName)
 {
@@ -73,7 +34,7 @@ void CVdBlockTable::UpdatePendingReferences()
         } else if (const OdSmartPtr<OdDbHatch> hatch = object; hatch->isSolidFill()) {
             const auto [loops, isFirstCopy] = loopsOfBlocks.try_emplace(block);
             if (isFirstCopy) {
-                loops->second = LoopsOf(block->DbObject());
+                loops->second = BoundaryLoopsOf(block->DbObject());
             } else {
                 const auto cost = static_cast<OdInt64>(loops->second.size() * sizeof(OdDbHatchLoop));
                 if (cost > copyAllowance) {
