@@ -55,21 +55,25 @@ bool IsBoundaryOnFile(const OdDbBlockTableRecord& block)
     return true;
 }
 
-// The short form gives a solid fill its loops from the block and everything else as a new hatch has it.
+// The short form gives a solid fill its loops from the block and everything else as a new hatch has it, but for the
+// objects of its first loop and one seed point, which only an associative hatch keeps.
 bool HasOnlyWhatTheShortFormKeeps(const OdDbHatch& hatch)
 {
-    return hatch.isA() == OdDbHatch::desc() && hatch.isSolidFill() && hatch.patternType() == OdDbHatch::kPreDefined &&
-           hatch.patternScale() == 1 && hatch.patternAngle() == 0 && !hatch.patternDouble() &&
-           hatch.patternDefinitions().empty() && hatch.hatchStyle() == 0 && !hatch.associative() &&
-           hatch.elevation() == 0 && hatch.normal() == OdGeVector3d::kZAxis && hatch.pixelSize() == 0 &&
-           hatch.seedPoints().empty() && hatch.numLoops() > 0 && !hatch.xData();
+    if (hatch.isA() != OdDbHatch::desc() || hatch.numLoops() == 0 || hatch.xData()) return false;
+    const OdArray<OdDbHatchLoop>& loops = hatch.loops();
+    const auto hasObjects = [](const OdDbHatchLoop& loop) { return !loop.assocObjIds.empty(); };
+    const bool keepsAssociation = hatch.associative() ? hasObjects(loops.front()) && hatch.seedPoints().size() <= 1
+                                                      : !hasObjects(loops.front()) && hatch.seedPoints().empty();
+    return keepsAssociation && std::none_of(loops.begin() + 1, loops.end(), hasObjects) && hatch.isSolidFill() &&
+           hatch.patternType() == OdDbHatch::kPreDefined && hatch.patternScale() == 1 && hatch.patternAngle() == 0 &&
+           !hatch.patternDouble() && hatch.patternDefinitions().empty() && hatch.hatchStyle() == 0 &&
+           hatch.elevation() == 0 && hatch.normal() == OdGeVector3d::kZAxis && hatch.pixelSize() == 0;
 }
 
-// What a block's polylines and circles make: edges without vertices or associated objects.
+// What a block's polylines and circles make: edges without vertices.
 bool IsLoopOfABlock(const OdDbHatchLoop& loop)
 {
-    return loop.type == OdDbHatchLoop::kDefault && loop.vertices.empty() && loop.bulges.empty() &&
-           loop.assocObjIds.empty();
+    return loop.type == OdDbHatchLoop::kDefault && loop.vertices.empty() && loop.bulges.empty();
 }
 
 template <class... T> void AppendBytes(std::string& bytes, const T&... values)

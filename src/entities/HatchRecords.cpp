@@ -62,17 +62,23 @@ bool CVdDbEntity::ExportHatch(const OdDbHatch& hatch)
     return true;
 }
 
-// The short form of a plain solid fill, whose loops the reader takes from the block again.
+// The short form of a solid fill, whose loops the reader takes from the block again.
 bool CVdDbEntity::ExportHatchAgainst(const std::string& blockName, const OdDbHatch& hatch)
 {
-    UpdateAppXData(m_record.xdata, {{OdResBuf::kDxfRegAppName, std::string(kShortHatchApplication)},
-                                    {OdResBuf::kDxfXdAsciiString, std::string(kHatchMark)},
-                                    {OdResBuf::kDxfXdControlString, std::string("{")},
-                                    {OdResBuf::kDxfXdInteger16, kPlainHatch},
-                                    {OdResBuf::kDxfXdAsciiString, ToString(hatch.patternName())},
-                                    {OdResBuf::kDxfXdReal, hatch.patternScale()},
-                                    {OdResBuf::kDxfXdReal, hatch.patternAngle()},
-                                    {OdResBuf::kDxfXdControlString, std::string("}")}});
+    ItemList items{{OdResBuf::kDxfRegAppName, std::string(kShortHatchApplication)},
+                   {OdResBuf::kDxfXdAsciiString, std::string(kHatchMark)},
+                   {OdResBuf::kDxfXdControlString, std::string("{")},
+                   {OdResBuf::kDxfXdInteger16, hatch.associative() ? kAssociativeHatch : kPlainHatch},
+                   {OdResBuf::kDxfXdAsciiString, ToString(hatch.patternName())},
+                   {OdResBuf::kDxfXdReal, hatch.patternScale()},
+                   {OdResBuf::kDxfXdReal, hatch.patternAngle()}};
+    // Those of the first loop; a reader takes a seed point only after them.
+    for (const OdDbObjectId id : hatch.loops().front().assocObjIds)
+        items.push_back({OdResBuf::kDxfXdHandle, ToString(ToFileHandle(id).ascii())});
+    for (const OdGePoint2d& seed : hatch.seedPoints())
+        items.push_back({OdResBuf::kDxfXdWorldXCoord, OdGePoint3d{seed.x, seed.y, 0}});
+    items.push_back({OdResBuf::kDxfXdControlString, std::string("}")});
+    UpdateAppXData(m_record.xdata, std::move(items));
     InsertRecordData insert{.blockName = blockName, .scale = {1, 1, 1}, .columns = 1, .rows = 1};
     WriteHead(kInsertRecord, hatch.normal());
     WriteInsertRecord(insert, {});
