@@ -62,8 +62,8 @@ bool HasOnlyWhatTheShortFormKeeps(const OdDbHatch& hatch)
     if (hatch.isA() != OdDbHatch::desc() || hatch.numLoops() == 0 || hatch.xData()) return false;
     const OdArray<OdDbHatchLoop>& loops = hatch.loops();
     const auto hasObjects = [](const OdDbHatchLoop& loop) { return !loop.assocObjIds.empty(); };
-    const bool keepsAssociation = hatch.associative() ? hasObjects(loops.front()) && hatch.seedPoints().size() <= 1
-                                                      : !hasObjects(loops.front()) && hatch.seedPoints().empty();
+    const bool keepsAssociation =
+        hatch.associative() ? hatch.seedPoints().size() <= 1 : !hasObjects(loops.front()) && hatch.seedPoints().empty();
     return keepsAssociation && std::none_of(loops.begin() + 1, loops.end(), hasObjects) && hatch.isSolidFill() &&
            hatch.patternType() == OdDbHatch::kPreDefined && hatch.patternScale() == 1 && hatch.patternAngle() == 0 &&
            !hatch.patternDouble() && hatch.patternDefinitions().empty() && hatch.hatchStyle() == 0 &&

@@ -72,8 +72,11 @@ bool CVdDbEntity::ExportHatchAgainst(const std::string& blockName, const OdDbHat
                    {OdResBuf::kDxfXdAsciiString, ToString(hatch.patternName())},
                    {OdResBuf::kDxfXdReal, hatch.patternScale()},
                    {OdResBuf::kDxfXdReal, hatch.patternAngle()}};
-    // Those of the first loop; a reader takes a seed point only after them.
-    for (const OdDbObjectId id : hatch.loops().front().assocObjIds)
+    // Those of the first loop; a reader takes a seed point only after them, and an associative hatch without them for
+    // one that is not, unless a null object stands in their place.
+    OdDbObjectIdArray associated = hatch.loops().front().assocObjIds;
+    if (hatch.associative() && associated.empty()) associated.push_back({});
+    for (const OdDbObjectId id : associated)
         items.push_back({OdResBuf::kDxfXdHandle, ToString(ToFileHandle(id).ascii())});
     for (const OdGePoint2d& seed : hatch.seedPoints())
         items.push_back({OdResBuf::kDxfXdWorldXCoord, OdGePoint3d{seed.x, seed.y, 0}});

@@ -357,7 +357,6 @@ TEST_F(HatchTest, AHatchThatTheShortFormWouldChangeIsSavedAsBefore)
             hatch.appendLoop({.edges = {OdGeLineSeg2d{{0, 0}, {1, 1}}}});
         },
         [](OdDbHatch& hatch) { hatch.setAssocObjIdsAt(0, {EntitiesOf(hatch.ownerId()).at(0)}); },
-        [](OdDbHatch& hatch) { hatch.setAssociative(true); },
         [](OdDbHatch& hatch) {
             hatch.setAssociative(true);
             hatch.setAssocObjIdsAt(0, {EntitiesOf(hatch.ownerId()).at(0)});
@@ -386,14 +385,18 @@ TEST_F(HatchTest, AnAssociativeHatchKeepsTheObjectsOfItsFirstLoopAndASeedPointIn
     const auto hatch = EntitiesOf(drawing->getModelSpaceId()).at(0).safeOpenObject<OdDbHatch>(OdDb::kForWrite);
     const OdDbObjectId line = EntitiesOf(drawing->getModelSpaceId()).at(1);
     hatch->setAssociative(true);
-    hatch->setAssocObjIdsAt(0, {line});
     hatch->appendSeedPoint({1, 2});
-
-    Items items;
-    items.Text(1001, "VOMA").Text(1000, "HATCH").Text(1002, "{").Shorts(19).Text(1000, "SOLID").Reals(1, 0);
-    items.Text(1005, line.getHandle().ascii().toAnsi()).Point(1011, 1, 2, 0).Text(1002, "}");
-    ExpectWritten(Bytes().u16(23, 0x80).u64(hatch->getDbHandle()).add(items.bytes).u32(2).f64(0, 0, 0).text("*X1"));
-    for (const int version : kWrittenVersions) RoundTrip(version);
+    const auto expectShortForm = [&](const std::string& associated) {
+        Items items;
+        items.Text(1001, "VOMA").Text(1000, "HATCH").Text(1002, "{").Shorts(19).Text(1000, "SOLID").Reals(1, 0);
+        items.Text(1005, associated).Point(1011, 1, 2, 0).Text(1002, "}");
+        ExpectWritten(Bytes().u16(23, 0x80).u64(hatch->getDbHandle()).add(items.bytes).u32(2).f64(0, 0, 0).text("*X1"));
+        for (const int version : kWrittenVersions) RoundTrip(version);
+    };
+    // Without objects, it is told from a hatch that is not associative by a null one.
+    expectShortForm("0");
+    hatch->setAssocObjIdsAt(0, {line});
+    expectShortForm(line.getHandle().ascii().toAnsi());
 }
 
 // A circle of the block in another plane comes back with its centre a little elsewhere, and its loop with it.
