@@ -120,6 +120,16 @@ OdArray<OdDbHatchLoop> BoundaryLoopsOf(const OdDbBlockTableRecord& block)
     return loops;
 }
 
+OdInt64 CopyCostOf(const OdDbBlockTableRecord& block, const OdArray<OdDbHatchLoop>& loops)
+{
+    // About what a line or an arc of the decomposed hatch takes while the save runs.
+    constexpr std::size_t kDecomposedCurveBytes = 512;
+    std::size_t cost = loops.size() * sizeof(OdDbHatchLoop);
+    if (IsBoundaryOnFile(block)) return static_cast<OdInt64>(cost);
+    for (const OdDbHatchLoop& loop : loops) cost += loop.edges.size() * kDecomposedCurveBytes;
+    return static_cast<OdInt64>(cost);
+}
+
 OdDbObjectId CVdHatchBoundaries::BoundaryOf(const OdSmartPtr<OdDbHatch>& hatch)
 {
     if (!HasOnlyWhatTheShortFormKeeps(*hatch)) return {};

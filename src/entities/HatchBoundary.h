@@ -13,6 +13,9 @@
 
 // In the order of the block's entities.
 OdArray<OdDbHatchLoop> BoundaryLoopsOf(const OdDbBlockTableRecord& block);
+// What a hatch's copy of the block's loops costs: the loops without their curves, and, where a save cannot write the
+// hatch against the block, the entities of the block of its own that the save gives it, one for each curve.
+OdInt64 CopyCostOf(const OdDbBlockTableRecord& block, const OdArray<OdDbHatchLoop>& loops);
 
 // Finds, among the blocks that a save writes with their entities, the one whose loops a hatch has.
 class CVdHatchBoundaries {

@@ -292,6 +292,22 @@ TEST_F(HatchTest, ManyHatchesOfOneLargeBlockCannotExhaustTheMemory)
     EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
 }
 
+// The save gives each hatch of such a block a block of its own, with an entity for each curve.
+TEST_F(HatchTest, ManyHatchesOfABlockThatTheSaveDecomposesCannotExhaustTheMemory)
+{
+    for (int count = 0; count < 100; ++count)
+        AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+    const auto circle = AddEntity<OdDbCircle>(boundary);
+    circle->setNormal(OdGeVector3d(1, 2, 3).normal());
+    const auto polyline = AddEntity<OdDbPolyline>(boundary);
+    for (int vertex = 0; vertex < 2000; ++vertex) polyline->addVertexAt(vertex, {std::cos(vertex), std::sin(vertex)});
+    const auto copy = LossyRoundTrip();
+    const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), 99);
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 2U);
+    EXPECT_EQ(last->numLoops(), 0U);
+    EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
+}
+
 TEST_F(HatchTest, AHatchLeftWithoutLoopsIsNamedByItsHandleInTheFile)
 {
     // Handle 1 is the new drawing's own, so the last hatch is renumbered.
