@@ -32,6 +32,7 @@ constexpr Workload kWorkloads[] = {
     {"dimensions", DimensionsWithBlocks, 30000},
     {"extension-dictionaries", ExtensionDictionaries, 100000},
     {"hatches", Hatches, 20000},
+    {"hatches-sharing-a-boundary", AsRead, 20000, HatchesSharingABoundary},
     {"dictionary", OneDictionary, 100000},
     {"polyline", OnePolyline, 1000000},
     {"lightweight-polyline", OneLightweightPolyline, 1000000},

@@ -26,3 +26,8 @@ void Hatches(OdDbDatabase& drawing, int hatches);
 void OneDictionary(OdDbDatabase& drawing, int entries);
 void OnePolyline(OdDbDatabase& drawing, int vertices);
 void OneLightweightPolyline(OdDbDatabase& drawing, int vertices);
+
+// Hatches that share the boundary of one block of a polyline of 100 vertices, as a file of that form gives them, in a
+// drawing that AsRead leaves as the read made it.
+OdDbDatabasePtr HatchesSharingABoundary(CVdKernelHost& host, int hatches);
+void AsRead(OdDbDatabase& drawing, int count);

@@ -29,6 +29,8 @@ public:
     void ExportEntities();
     // The anonymous block that images in model space insert; empty when there is none.
     const std::string& GetRasterBlockName() const { return m_rasterBlockName; }
+    // The block whose loops the hatch has, against which it is written in the short form; null for the others.
+    OdDbObjectId BoundaryOf(OdDbObjectId hatch) const;
     // How many block references insert the block. It is counted once; whoever takes one away lowers the number.
     std::size_t& ReferenceCount(const OdDbBlockTableRecord& block);
     // False only while paper space is written.
@@ -56,5 +58,6 @@ private:
     OdArray<PendingReference> m_pending;
     std::string m_rasterBlockName;
     std::unordered_map<OdDbObjectId, std::size_t> m_referenceCounts;
+    std::unordered_map<OdDbObjectId, OdDbObjectId> m_hatchBoundaries;
     bool m_isModelSpace = true;
 };

@@ -177,6 +177,7 @@ private:
 
     // HatchRecords.cpp
     bool ExportHatch(const OdDbHatch& hatch);
+    bool ExportHatchAgainst(const std::string& blockName, const OdDbHatch& hatch);
     bool BuildHatchFromXData(const ItemList& items);
     bool BuildHatchFromFullForm();
     OdDbHandle AssociatedHandle(const std::string& text) const;

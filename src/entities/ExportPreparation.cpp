@@ -1,5 +1,7 @@
 // What the block table changes in the database before it is written.
 #include "entities/BlockTable.h"
+#include "entities/HatchBoundary.h"
+#include "entities/HatchDefinition.h"
 #include "tables/RegAppTable.h"
 
 #include <entities/OdDbHatch.h>
@@ -37,6 +39,7 @@ void CVdBlockTable::ConvertForExport()
 {
     bool modelSpaceHasImage = false;
     const OdDbObjectIdArray blockIds = RecordIds();
+    CVdHatchBoundaries boundaries(blockIds);
     // Each decomposed hatch takes a block, and so may the frame. The hatches that find no room are written whole.
     std::size_t blockCount = blockIds.size() + 1;
     for (const OdDbObjectId blockId : blockIds) {
@@ -45,7 +48,12 @@ void CVdBlockTable::ConvertForExport()
         for (const OdDbObjectId id : block->newIterator()) {
             const OdDbObjectPtr entity = id.openObject();
             if (entity->isKindOf(OdDbHatch::desc())) {
-                if (blockCount < MaxCount() && Decompose(static_cast<OdDbHatch&>(*entity))) ++blockCount;
+                // Those that a block of the drawing gives their loops keep sharing them.
+                const OdSmartPtr<OdDbHatch> hatch = entity;
+                if (const OdDbObjectId boundary = boundaries.BoundaryOf(hatch); !boundary.isNull())
+                    m_hatchBoundaries.emplace(id, boundary);
+                else if (blockCount < MaxCount() && Decompose(*hatch))
+                    ++blockCount;
             } else if (isModelSpace && entity->isKindOf(OdDbRasterImage::desc())) {
                 modelSpaceHasImage = true;
             }
@@ -53,6 +61,13 @@ void CVdBlockTable::ConvertForExport()
         if (m_rasterBlockName.empty() && IsFrameBlock(*block)) m_rasterBlockName = ToString(block->getName());
     }
     if (modelSpaceHasImage && m_rasterBlockName.empty()) MakeRasterBlock();
+    if (!m_hatchBoundaries.empty()) m_file->RegApps().FindOrAdd(OdString(kShortHatchApplication));
+}
+
+OdDbObjectId CVdBlockTable::BoundaryOf(OdDbObjectId hatch) const
+{
+    const auto boundary = m_hatchBoundaries.find(hatch);
+    return boundary == m_hatchBoundaries.end() ? OdDbObjectId() : boundary->second;
 }
 
 // A unit square and an attribute for the name of the file: what a reader without images shows in their place.

@@ -8,6 +8,8 @@
 #include <optional>
 
 constexpr std::string_view kHatchMark = "HATCH";
+// The application of the short form, which takes its loops from the block that its insert names.
+constexpr std::string_view kShortHatchApplication = "VOMA";
 // The number that follows the mark and its brace.
 constexpr OdInt16 kPlainHatch = 16;
 constexpr OdInt16 kAssociativeHatch = 19;

@@ -1,5 +1,6 @@
 // Hatches have no record of their own. Most are decomposed into block references before the file is written; the
 // others travel as an insert whose extended data define them, in the full form or, from other writers, the short one.
+#include "entities/BlockTable.h"
 #include "entities/DbEntity.h"
 #include "entities/HatchDefinition.h"
 #include "entities/InsertRecordData.h"
@@ -35,6 +36,9 @@ std::optional<HatchPatternData> TakePattern(ItemCursor& cursor, OdInt16 kind)
 
 bool CVdDbEntity::ExportHatch(const OdDbHatch& hatch)
 {
+    const CVdBlockTable& blocks = m_file->Blocks();
+    if (const std::string boundary = blocks.LookupName(blocks.BoundaryOf(hatch.objectId())); !boundary.empty())
+        return ExportHatchAgainst(boundary, hatch);
     HatchDefinition data{.handle = ToString(hatch.getDbHandle().ascii()),
                          // Cut here, where it is one text: the extended data hold it twice.
                          .patternName = std::string(m_file->FitText(ToString(hatch.patternName()), kMaxXDataTextSize)),
@@ -51,6 +55,32 @@ bool CVdDbEntity::ExportHatch(const OdDbHatch& hatch)
 
     m_record.elevation = hatch.elevation();
     InsertRecordData insert{.position = {0, 0, hatch.elevation()}};
+    WriteHead(kInsertRecord, hatch.normal());
+    WriteInsertRecord(insert, {});
+    return true;
+}
+
+// The short form of a solid fill, whose loops the reader takes from the block again.
+bool CVdDbEntity::ExportHatchAgainst(const std::string& blockName, const OdDbHatch& hatch)
+{
+    ItemList items{{OdResBuf::kDxfRegAppName, std::string(kShortHatchApplication)},
+                   {OdResBuf::kDxfXdAsciiString, std::string(kHatchMark)},
+                   {OdResBuf::kDxfXdControlString, std::string("{")},
+                   {OdResBuf::kDxfXdInteger16, hatch.associative() ? kAssociativeHatch : kPlainHatch},
+                   {OdResBuf::kDxfXdAsciiString, ToString(hatch.patternName())},
+                   {OdResBuf::kDxfXdReal, hatch.patternScale()},
+                   {OdResBuf::kDxfXdReal, hatch.patternAngle()}};
+    // Those of the first loop; a reader takes a seed point only after them, and an associative hatch without them for
+    // one that is not, unless a null object stands in their place.
+    OdDbObjectIdArray associated = hatch.loops().front().assocObjIds;
+    if (hatch.associative() && associated.empty()) associated.push_back({});
+    for (const OdDbObjectId id : associated)
+        items.push_back({OdResBuf::kDxfXdHandle, ToString(ToFileHandle(id).ascii())});
+    for (const OdGePoint2d& seed : hatch.seedPoints())
+        items.push_back({OdResBuf::kDxfXdWorldXCoord, OdGePoint3d{seed.x, seed.y, 0}});
+    items.push_back({OdResBuf::kDxfXdControlString, std::string("}")});
+    UpdateAppXData(m_record.xdata, std::move(items));
+    InsertRecordData insert{.blockName = blockName, .scale = {1, 1, 1}, .columns = 1, .rows = 1};
     WriteHead(kInsertRecord, hatch.normal());
     WriteInsertRecord(insert, {});
     return true;

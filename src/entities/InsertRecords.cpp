@@ -1,6 +1,7 @@
 // Block references and arrays with their attributes, and the choice of what else an insert record may stand for.
 #include "entities/BlockTable.h"
 #include "entities/DbEntity.h"
+#include "entities/HatchDefinition.h"
 #include "entities/InsertRecordData.h"
 
 #include <entities/OdDbBlockReference.h>
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr const char* kEntityContext = "CVdDbEntity";
-constexpr std::string_view kShortHatchApplication = "VOMA";
 
 enum MaskBit : unsigned {
     kAttributesFlag = 0x001,

@@ -42,6 +42,18 @@ protected:
         reference->setXData(OdResBuf::newChain(items));
     }
 
+    // The file of so many solid fills of the short form, whose boundary is a closed polyline of 100 vertices.
+    Bytes HatchesOfAPolyline(int hatches)
+    {
+        for (int count = 0; count < hatches; ++count)
+            AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+        const auto polyline = AddEntity<OdDbPolyline>(boundary);
+        for (int vertex = 0; vertex < 100; ++vertex)
+            polyline->addVertexAt(vertex, {std::cos(vertex), std::sin(vertex)});
+        polyline->setClosed(true);
+        return Save();
+    }
+
     OdDbObjectId boundary;
 };
 
@@ -260,13 +272,7 @@ TEST_F(HatchTest, ALoopLosesItsAssociationWithAnEntityOfAnExternalReference)
 TEST_F(HatchTest, HatchesSharingAnOrdinaryBlockAllKeepTheirLoops)
 {
     constexpr int kHatches = 1000;
-    for (int count = 0; count < kHatches; ++count)
-        AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
-    const auto polyline = AddEntity<OdDbPolyline>(boundary);
-    for (int vertex = 0; vertex < 100; ++vertex) polyline->addVertexAt(vertex, {std::cos(vertex), std::sin(vertex)});
-    polyline->setClosed(true);
-    const Bytes file = Save();
-    const auto copy = Load(file);
+    const auto copy = Load(HatchesOfAPolyline(kHatches));
     const OdDbObjectIdArray hatches = EntitiesOf(copy->getModelSpaceId());
     ASSERT_EQ(hatches.size(), kHatches);
     for (const OdDbObjectId id : hatches) ASSERT_EQ(id.safeOpenObject<OdDbHatch>()->loops().at(0).edges.size(), 100U);
@@ -282,6 +288,22 @@ TEST_F(HatchTest, ManyHatchesOfOneLargeBlockCannotExhaustTheMemory)
     const auto copy = LossyRoundTrip();
     const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), 99);
     EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), kLoops);
+    EXPECT_EQ(last->numLoops(), 0U);
+    EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
+}
+
+// The save gives each hatch of such a block a block of its own, with an entity for each curve.
+TEST_F(HatchTest, ManyHatchesOfABlockThatTheSaveDecomposesCannotExhaustTheMemory)
+{
+    for (int count = 0; count < 100; ++count)
+        AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+    const auto circle = AddEntity<OdDbCircle>(boundary);
+    circle->setNormal(OdGeVector3d(1, 2, 3).normal());
+    const auto polyline = AddEntity<OdDbPolyline>(boundary);
+    for (int vertex = 0; vertex < 2000; ++vertex) polyline->addVertexAt(vertex, {std::cos(vertex), std::sin(vertex)});
+    const auto copy = LossyRoundTrip();
+    const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), 99);
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->numLoops(), 2U);
     EXPECT_EQ(last->numLoops(), 0U);
     EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(last->getDbHandle(), eOutOfRange)));
 }
@@ -308,4 +330,98 @@ TEST_F(HatchTest, AHatchLeftWithoutLoopsIsNamedByItsHandleInTheFile)
     ASSERT_NE(OdUInt64{last->getDbHandle()}, 1U);
     EXPECT_EQ(last->numLoops(), 0U);
     EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(1, eOutOfRange)));
+}
+
+// Read from a file, many hatches share the curves of one block: saved each with a block of its own, they would take
+// memory and room as if each had its own boundary.
+TEST_F(HatchTest, HatchesThatShareABlocksLoopsAreSavedInTheShortFormAgainstIt)
+{
+    const Bytes file = HatchesOfAPolyline(500);
+    drawing = Load(file);
+
+    Items items;
+    items.Text(1001, "VOMA").Text(1000, "HATCH").Text(1002, "{").Shorts(16).Text(1000, "SOLID").Reals(1, 0);
+    items.Text(1002, "}");
+    const OdUInt64 handle = EntityAt<OdDbHatch>(drawing->getModelSpaceId())->getDbHandle();
+    ExpectWritten(Bytes().u16(23, 0x80).u64(handle).add(items.bytes).u32(2).f64(0, 0, 0).text("*X1"));
+    for (const int version : kWrittenVersions) {
+        EXPECT_LT(Save(version).size(), file.size() * 11 / 10) << "version " << version;
+        RoundTrip(version);
+    }
+}
+
+TEST_F(HatchTest, AHatchThatTheShortFormWouldChangeIsSavedAsBefore)
+{
+    const std::function<void(OdDbHatch&)> changes[] = {
+        [](OdDbHatch& hatch) { hatch.setPatternScale(2); },
+        [](OdDbHatch& hatch) { hatch.setPatternAngle(1); },
+        [](OdDbHatch& hatch) { hatch.setHatchStyle(1); },
+        [](OdDbHatch& hatch) { hatch.setElevation(3); },
+        [](OdDbHatch& hatch) {
+            hatch.setNormal({0, 0, -1});
+        },
+        [](OdDbHatch& hatch) { hatch.setPixelSize(0.5); },
+        [](OdDbHatch& hatch) { hatch.setPatternDefinitions({{}}); },
+        [](OdDbHatch& hatch) {
+            hatch.appendSeedPoint({1, 2});
+        },
+        [](OdDbHatch& hatch) {
+            hatch.setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1070, 5}}));
+        },
+        [](OdDbHatch& hatch) { hatch.setPattern(OdDbHatch::kCustomDefined, L"SOLID"); },
+        [](OdDbHatch& hatch) {
+            hatch.appendLoop({.edges = {OdGeLineSeg2d{{0, 0}, {1, 1}}}});
+        },
+        [](OdDbHatch& hatch) { hatch.setAssocObjIdsAt(0, {EntitiesOf(hatch.ownerId()).at(0)}); },
+        [](OdDbHatch& hatch) {
+            hatch.setAssociative(true);
+            hatch.setAssocObjIdsAt(0, {EntitiesOf(hatch.ownerId()).at(0)});
+            hatch.appendSeedPoint({1, 2});
+            hatch.appendSeedPoint({3, 4});
+        },
+    };
+    for (int count = 0; count < 2; ++count)
+        AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+    const auto circle = AddEntity<OdDbCircle>(boundary);
+    circle->setRadius(2);
+    const Bytes file = Save();
+    for (const auto& change : changes) {
+        drawing = Load(file);
+        change(*EntitiesOf(drawing->getModelSpaceId()).at(1).safeOpenObject<OdDbHatch>(OdDb::kForWrite));
+        RoundTrip();
+    }
+}
+
+TEST_F(HatchTest, AnAssociativeHatchKeepsTheObjectsOfItsFirstLoopAndASeedPointInTheShortForm)
+{
+    AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+    AddEntity<OdDbCircle>(boundary)->setRadius(2);
+    AddLine();
+    drawing = Load(Save());
+    const auto hatch = EntitiesOf(drawing->getModelSpaceId()).at(0).safeOpenObject<OdDbHatch>(OdDb::kForWrite);
+    const OdDbObjectId line = EntitiesOf(drawing->getModelSpaceId()).at(1);
+    hatch->setAssociative(true);
+    hatch->appendSeedPoint({1, 2});
+    const auto expectShortForm = [&](const std::string& associated) {
+        Items items;
+        items.Text(1001, "VOMA").Text(1000, "HATCH").Text(1002, "{").Shorts(19).Text(1000, "SOLID").Reals(1, 0);
+        items.Text(1005, associated).Point(1011, 1, 2, 0).Text(1002, "}");
+        ExpectWritten(Bytes().u16(23, 0x80).u64(hatch->getDbHandle()).add(items.bytes).u32(2).f64(0, 0, 0).text("*X1"));
+        for (const int version : kWrittenVersions) RoundTrip(version);
+    };
+    // Without objects, it is told from a hatch that is not associative by a null one.
+    expectShortForm("0");
+    hatch->setAssocObjIdsAt(0, {line});
+    expectShortForm(line.getHandle().ascii().toAnsi());
+}
+
+// A circle of the block in another plane comes back with its centre a little elsewhere, and its loop with it.
+TEST_F(HatchTest, HatchesOfABlockThatTheFileWouldChangeAreSavedAsBefore)
+{
+    AddShortForm({{1070, 16}, {1000, L"SOLID"}, {1040, 1.0}, {1040, 0.0}, {1002, L"}"}});
+    const auto circle = AddEntity<OdDbCircle>(boundary);
+    circle->setNormal(OdGeVector3d(1, 2, 3).normal());
+    circle->setCenter({0.3, 0.7, 0.3});
+    drawing = Load(Save());
+    RoundTrip();
 }

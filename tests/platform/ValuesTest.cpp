@@ -1,6 +1,7 @@
 #include "support/DrawingTest.h"
 
 #include <WinApi.h>
+#include <entities/OdDbHatch.h>
 
 using ValuesTest = DrawingTest;
 
@@ -46,4 +47,29 @@ TEST_F(ValuesTest, ThePlaneOfANormalFollowsTheArbitraryAxisRule)
         EXPECT_THAT(OdGeMatrix3d::worldToPlane(normal) * (toWorld * point), IsNear(point));
     }
     EXPECT_EQ(OdGeMatrix3d::planeToWorld({}) * OdGeVector3d::kXAxis, OdGeVector3d::kXAxis);
+}
+
+// A host may keep a reference into a loop that it gave a hatch, or give the same loop to two hatches.
+TEST_F(ValuesTest, AHatchLoopKeepsItsCurvesWhateverIsDoneWithTheLoopItWasGiven)
+{
+    const OdGeEntity2d given = OdGeLineSeg2d{{0, 0}, {1, 0}}, later = OdGeLineSeg2d{{5, 5}, {6, 6}};
+    const struct {
+        const char* way;
+        OdGeEntity2d& (*take)(OdDbHatchLoop& loop);
+    } ways[] = {
+        {"index", [](OdDbHatchLoop& loop) -> OdGeEntity2d& { return loop.edges[0]; }},
+        {"iterator", [](OdDbHatchLoop& loop) -> OdGeEntity2d& { return *loop.edges.begin(); }},
+    };
+    for (const auto& [way, take] : ways) {
+        OdDbHatchLoop loop{.edges = {given}};
+        OdGeEntity2d& edge = take(loop);
+        const auto first = Add<OdDbHatch>();
+        first->appendLoop(loop);
+        const auto second = Add<OdDbHatch>();
+        second->appendLoop(loop);
+        edge = later;
+        EXPECT_EQ(first->loops().at(0).edges[0], given) << way;
+        EXPECT_EQ(second->loops().at(0).edges[0], given) << way;
+        EXPECT_EQ(loop.edges[0], later) << way;
+    }
 }
