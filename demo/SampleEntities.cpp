@@ -213,9 +213,10 @@ void AddImages(OdDbDatabase& drawing)
         const auto image = AddEntity<OdDbRasterImage>(space);
         image->setImageDefId(definition->objectId());
         image->setImageSize({640, 480});
-        image->setOrientation({1, 1, 0}, {0.0125, 0, 0}, {0, 0.0125, 0});
+        image->setOrientation({1, 1, 0}, {0.01, 0.0075, 0}, {-0.0075, 0.01, 0}); // Turned, as an insert keeps it.
         image->setDisplayOpt(OdDbRasterImage::kShow, true);
         image->setBrightness(70);
+        image->setContrast(60);
         image->setFade(10);
         image->setClipBoundary({{0, 0}, {320, 0}, {320, 240}});
     }

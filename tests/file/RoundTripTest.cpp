@@ -3,6 +3,7 @@
 #include "support/DrawingTest.h"
 
 #include <SampleDrawing.h>
+#include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
 
 #include <map>
@@ -248,6 +249,32 @@ TEST_F(ComparisonTest, OnlyADiameterSignMayComeBackInTheFormatsCode)
     Changed<OdDbText>(copy)->setTextString(L"%%c 21");
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbText) textString: [\"\\U+2205 20\"] became [\"%%c 21\"]"));
+}
+
+TEST_F(ComparisonTest, OnlyAnImageThatTravelsAsAnInsertMayLoseWhatTheInsertCannotHoldAndItKeepsItsDirection)
+{
+    const auto definition =
+        AddEntry<OdDbRasterImageDef>(OdDbRasterImageDef::createImageDictionary(drawing.get()), L"a");
+    definition->setSourceFileName(L"a.png");
+    // Turned in the xy plane, and tilted below it by a little more than the writer takes for flat.
+    for (const double tilt : {0.0, -1e-12}) {
+        const auto image = Add<OdDbRasterImage>();
+        image->setImageDefId(definition->objectId());
+        image->setImageSize({4, 2});
+        image->setOrientation({1, 1, 0}, {1.5, 2, tilt}, {-2, 1.5, 0});
+        image->setBrightness(70);
+        image->setContrast(60);
+    }
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    const auto flat = EntitiesOf(copy->getModelSpaceId()).at(0).safeOpenObject<OdDbRasterImage>(OdDb::kForWrite);
+    flat->setOrientation({1, 1, 0}, {4, 0, 0}, {0, 2, 0});
+    EntitiesOf(copy->getModelSpaceId()).at(1).safeOpenObject<OdDbRasterImage>(OdDb::kForWrite)->setContrast(50);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbRasterImage) pixelU: [1.5 2 0] became [4 0 0]",
+                            "Block \"*Model_Space\" #0 (OdDbRasterImage) pixelV: [-2 1.5 0] became [0 2 0]",
+                            "Block \"*Model_Space\" #1 (OdDbRasterImage) contrast: [60] became [50]"));
 }
 
 } // namespace

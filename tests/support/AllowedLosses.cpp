@@ -1,6 +1,8 @@
 #include "support/AllowedLosses.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -441,20 +443,110 @@ bool HasNoBlock(const DescribedObject& layout)
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
 }
 
-// The form of an image that is flat in model space: an insert of the frame block.
-bool IsFlat(const DescribedObject& image)
+using Vector = std::array<double, 3>;
+
+// An edge of the whole image, which the platform lists as that of one pixel: an image without a size counts as one.
+Vector WholeEdge(const DescribedObject& image, const char* edge, std::size_t ofSize)
 {
-    constexpr double kFlat = 1e-15;
-    const auto isFlat = [&](const char* edge) {
-        const Values* vector = Find(image, edge);
-        return vector && vector->size() == 3 && std::get<double>((*vector)[2]) < kFlat;
-    };
-    return isFlat("pixelU") && isFlat("pixelV");
+    const Values *pixel = Find(image, edge), *size = Find(image, "imageSize");
+    if (!pixel || pixel->size() != 3 || !size || size->size() != 2) return {};
+    const double x = std::get<double>(size->at(0)), y = std::get<double>(size->at(1));
+    const double times = x != 0 && y != 0 ? std::get<double>(size->at(ofSize)) : 1;
+    return {std::get<double>(pixel->at(0)) * times, std::get<double>(pixel->at(1)) * times,
+            std::get<double>(pixel->at(2)) * times};
 }
 
-bool IsNotFlat(const DescribedObject& image)
+double Length(const Vector& vector)
 {
-    return !IsFlat(image);
+    return std::hypot(vector[0], vector[1], vector[2]);
+}
+
+// The unit vector a quarter turn to the left of the edge in the xy plane.
+Vector QuarterTurn(const Vector& edge)
+{
+    const double length = Length(edge);
+    return length > 0 ? Vector{-edge[1] / length, edge[0] / length, 0} : Vector{};
+}
+
+// The name of an image's file without its folder and extension, by which the reader of the insert form finds its
+// definition.
+std::string BareName(const std::string& path)
+{
+    const std::string name = path.substr(path.find_last_of("\\/:") + 1);
+    const std::string base = name.substr(0, name.rfind('.'));
+    return base.empty() ? path : base;
+}
+
+bool IsSameName(std::string_view one, std::string_view other)
+{
+    const auto folded = [](char character) { return std::toupper(static_cast<unsigned char>(character)); };
+    return std::ranges::equal(one, other, {}, folded, folded);
+}
+
+// The definition is one of the image dictionary, under the bare name of its file, and has a resolution.
+bool IsFoundByBareName(const Values* reference, const DrawingDescription& drawing)
+{
+    constexpr double kMillimetresPerInch = 25.4;
+    constexpr std::string_view kImages = "-> Dictionary \"ACAD_IMAGE_DICT\" \"";
+    const auto* place = reference && reference->size() == 1 ? std::get_if<std::string>(&reference->at(0)) : nullptr;
+    if (!place || !place->starts_with(kImages) || !place->ends_with('"')) return false;
+    const auto definition = drawing.Objects().find(place->substr(3));
+    if (definition == drawing.Objects().end()) return false;
+    const Values *path = Find(definition->second, "sourceFileName"),
+                 *resolution = Find(definition->second, "resolutionMMPerPixel");
+    if (!path || path->size() != 1 || !resolution || resolution->empty()) return false;
+    const std::string& file = std::get<std::string>(path->at(0));
+    const double pixelsPerInch = kMillimetresPerInch / std::get<double>(resolution->at(0));
+    const std::string_view key = std::string_view(*place).substr(kImages.size(), place->size() - kImages.size() - 1);
+    return !file.empty() && std::isnormal(pixelsPerInch) && pixelsPerInch > 0 && IsSameName(key, BareName(file));
+}
+
+// The writer's form of an image in model space, where its rows stand, that is an upright rectangle in the xy plane,
+// whose definition the reader finds by its file's name and which has no other extended data: an insert of the frame
+// block.
+bool IsInsertForm(const DescribedObject& image, std::string_view /*place*/, const DrawingDescription& drawing)
+{
+    constexpr double kFlat = 1e-15, kSquare = 1e-9;
+    const Vector u = WholeEdge(image, "pixelU", 0), v = WholeEdge(image, "pixelV", 1);
+    const Vector turn = QuarterTurn(u);
+    const double vLength = Length(v);
+    const bool isSquare =
+        vLength > 0 && Length({turn[0] - v[0] / vLength, turn[1] - v[1] / vLength, turn[2] - v[2] / vLength}) < kSquare;
+    const auto isOtherXData = [](const auto& property) {
+        return property.first.starts_with("xdata ") && property.first != "xdata RASTER_APP";
+    };
+    return std::abs(u[2]) < kFlat && std::abs(v[2]) < kFlat && Length(turn) > 0 && isSquare &&
+           std::ranges::none_of(image.properties, isOtherXData) &&
+           IsFoundByBareName(Find(image, "imageDefId"), drawing);
+}
+
+bool IsNotInsertForm(const DescribedObject& image, std::string_view place, const DrawingDescription& drawing)
+{
+    return !IsInsertForm(image, place, drawing);
+}
+
+// The insert keeps the whole image's edges, in its scales and rotation.
+Values InsertU(const DescribedObject& image, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    const Vector u = WholeEdge(image, "pixelU", 0);
+    return {u[0], u[1], u[2]};
+}
+
+Values InsertV(const DescribedObject& image, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    const Vector turn = QuarterTurn(WholeEdge(image, "pixelU", 0));
+    const double length = Length(WholeEdge(image, "pixelV", 1));
+    return {turn[0] * length, turn[1] * length, 0.0};
+}
+
+Values NoSize(Values /*size*/)
+{
+    return {0.0, 0.0};
+}
+
+Values NoClipping(Values /*boundary*/)
+{
+    return {OdInt64{0}};
 }
 
 // The entities of an image's frame block carry the mark of that application.
@@ -545,6 +637,8 @@ constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
 constexpr const char* kWholeEdges =
     "A wipeout's edges, and those of an image with a record of its own, are stored as "
     "those of the whole of it: one pixel's come back within a few units of the last place.";
+constexpr const char* kWholeEdgesOfInsert =
+    "The same image: without a size in pixels, its vectors span the whole of it, in the direction of its edges.";
 constexpr const char* kOwnRecord =
     "Any other image has a record of its own, where a size in pixels of 0 by 0 is written as 1 by 1.";
 // Only those that the named objects hold themselves.
@@ -679,25 +773,32 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
      "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
     {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted, kWholeEdges},
-    {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, &IsNotFlat},
+    {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, nullptr, nullptr,
+     &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kNotModelSpace},
     {kInAll, "OdDbOle2Frame", "position", Loss::kLost, 0, "An OLE frame keeps no rotation: only its rectangle."},
     {kInAll, "OdDbOle2Frame", "getUserType", Loss::kLost, 0, "An OLE frame's user type is written, not read."},
     {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kLost, 0,
      "An OLE frame's first unknown value has no field, and reads as 0."},
-    {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,
-     "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, nullptr,
-     &IsFlat},
-    {kInAll, "OdDbRasterImage", "pixel?", Loss::kLost, 0,
-     "The same image: without a size in pixels, its vectors span the whole of it.", kModelSpace, nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0,
+     "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, &NoSize,
+     nullptr, nullptr, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "pixelU", Loss::kConverted, kConverted, kWholeEdgesOfInsert, kModelSpace, nullptr,
+     nullptr, &InsertU, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "pixelV", Loss::kConverted, kConverted, kWholeEdgesOfInsert, kModelSpace, nullptr,
+     nullptr, &InsertV, &IsInsertForm},
     {kInAll, "OdDbRasterImage", "displayOptions", Loss::kConverted, 0, "The same image: it is shown, with its frame.",
-     kModelSpace, &Becomes<OdInt64{OdDbRasterImage::kShow | OdDbRasterImage::kShowUnAligned}>, &IsFlat},
-    {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kLost, 0, "The same image keeps no clipping.", kModelSpace,
-     nullptr, &IsFlat},
-    {kInAll, "OdDbRasterImage", "brightness", Loss::kLost, 0, "The same image keeps no brightness.", kModelSpace,
-     nullptr, &IsFlat},
-    {kInAll, "OdDbRasterImage", "fade", Loss::kLost, 0, "The same image keeps no fade.", kModelSpace, nullptr, &IsFlat},
-    {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kModelSpace, &SizeAsWritten, &IsNotFlat},
+     kModelSpace, &Becomes<OdInt64{OdDbRasterImage::kShow | OdDbRasterImage::kShowUnAligned}>, nullptr, nullptr,
+     &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kConverted, 0, "The same image keeps no clipping.", kModelSpace,
+     &NoClipping, nullptr, nullptr, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "@(brightness|contrast)", Loss::kConverted, 0,
+     "The same image keeps no brightness or contrast: they are 50.", kModelSpace, &Becomes<OdInt64{50}>, nullptr,
+     nullptr, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "fade", Loss::kConverted, 0, "The same image keeps no fade.", kModelSpace,
+     &Becomes<OdInt64{0}>, nullptr, nullptr, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kModelSpace, &SizeAsWritten, nullptr,
+     nullptr, &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kNotModelSpace, &SizeAsWritten},
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
      "Block \"\\*U*\""},
@@ -811,7 +912,8 @@ std::span<const AllowedLoss> AllowedLosses()
 
 std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> table, std::span<const int> versions,
                                                   std::string_view place, const DescribedObject& object,
-                                                  std::string_view property, Loss loss)
+                                                  std::string_view property, Loss loss,
+                                                  const DrawingDescription& drawing)
 {
     unsigned bits = 0;
     for (const int version : versions) bits |= BitOf(version);
@@ -819,7 +921,7 @@ std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> t
     for (const AllowedLoss& allowed : table) {
         if ((allowed.versions & bits) != 0 && allowed.loss == loss && Matches(allowed.className, object.className) &&
             Matches(allowed.property, property) && IsIn(allowed.where, place) &&
-            (!allowed.isFor || allowed.isFor(object)))
+            (!allowed.isFor || allowed.isFor(object)) && (!allowed.isForIn || allowed.isForIn(object, place, drawing)))
             found.push_back(&allowed);
     }
     return found;
@@ -827,9 +929,9 @@ std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> t
 
 const AllowedLoss* FindAllowedLoss(std::span<const AllowedLoss> table, std::span<const int> versions,
                                    std::string_view place, const DescribedObject& object, std::string_view property,
-                                   Loss loss)
+                                   Loss loss, const DrawingDescription& drawing)
 {
-    const auto found = FindAllowedLosses(table, versions, place, object, property, loss);
+    const auto found = FindAllowedLosses(table, versions, place, object, property, loss, drawing);
     return found.empty() ? nullptr : found.front();
 }
 
