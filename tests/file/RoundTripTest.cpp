@@ -277,4 +277,12 @@ TEST_F(ComparisonTest, OnlyAnImageThatTravelsAsAnInsertMayLoseWhatTheInsertCanno
                             "Block \"*Model_Space\" #1 (OdDbRasterImage) contrast: [60] became [50]"));
 }
 
+TEST_F(ComparisonTest, OnlyTheFrameBlockOfImagesMayBeNew)
+{
+    const auto copy = Load(Save());
+    AddRecord<OdDbBlockTableRecord>(copy->getBlockTableId(), L"*U");
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre(HasSubstr("(OdDbBlockTableRecord) is new")));
+}
+
 } // namespace

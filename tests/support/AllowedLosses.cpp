@@ -555,6 +555,14 @@ bool IsOfTheFrameBlock(const DescribedObject& entity)
     return Find(entity, "xdata RASTER_APP") != nullptr;
 }
 
+// The block whose first entity is the frame.
+bool IsTheFrameBlock(const DescribedObject& /*block*/, std::string_view place, const DrawingDescription& drawing)
+{
+    const auto first = drawing.Objects().find(std::string(place) + " #0");
+    return first != drawing.Objects().end() && first->second.className == "OdDbPolyline" &&
+           IsOfTheFrameBlock(first->second);
+}
+
 // A size in pixels of 0 by 0 is written as 1 by 1.
 Values SizeAsWritten(Values size)
 {
@@ -801,7 +809,7 @@ const AllowedLoss kAllowedLosses[] = {
      nullptr, &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kNotModelSpace, &SizeAsWritten},
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
-     "Block \"\\*U*\""},
+     "Block \"\\*U*\"", nullptr, nullptr, nullptr, &IsTheFrameBlock},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
      "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*", nullptr,
      &IsOfTheFrameBlock},
