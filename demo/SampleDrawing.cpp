@@ -3,6 +3,7 @@
 #include "DrawingBuilder.h"
 #include "SampleEntities.h"
 
+#include <database/OdDbLayout.h>
 #include <database/OdDbObjects.h>
 #include <database/OdDbProxy.h>
 #include <database/OdDmUtil.h>
@@ -129,9 +130,13 @@ void AddAttachments(OdDbDatabase& drawing)
     AddEntry<OdDbXrecord>(group->extensionDictionary(), L"Phase")->setValues({{70, OdInt32{2}}});
     AddEntry<OdDbXrecord>(column->extensionDictionary(), L"Member")->setValues({{330, group->objectId()}});
     const auto sheet =
-        drawing.getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject(OdDb::kForWrite);
+        drawing.getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject<OdDbLayout>(
+            OdDb::kForWrite);
     sheet->createExtensionDictionary();
     AddEntry<OdDbXrecord>(sheet->extensionDictionary(), L"Stamp")->setValues({{1, L"Approved"}});
+    // Sheets that share a tab, which older versions move apart.
+    const OdDbObjectId second = drawing.getLayoutDictionaryId().safeOpenObject<OdDbDictionary>()->getAt(L"Sheet2");
+    if (const auto layout = second.openObject<OdDbLayout>(OdDb::kForWrite)) layout->setTabOrder(sheet->getTabOrder());
 }
 
 void AddNamedObjects(OdDbDatabase& drawing)

@@ -121,7 +121,6 @@ const char* const kNotInTheSample[] = {
     "Stored in the object coordinates of its normal.",
     "The parts of a polyface mesh take its layer and linetype.",
     "Versions 9 and 11 keep the block of no other layout.",
-    "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

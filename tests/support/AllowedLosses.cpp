@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,54 @@ bool IsOfAnotherBlock(const DescribedObject& layout)
            !Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Paper_Space\"")});
 }
 
+// Versions 9 and 11 put the layout of paper space first among the layouts of the other blocks but model space, in their
+// order of tabs and then of names, and move apart the tab orders that they share, as little as the range allows.
+Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place*/, const DrawingDescription& drawing)
+{
+    constexpr std::string_view kLayouts = "Dictionary \"ACAD_LAYOUT\" ";
+    const DescribedObject::Value ofModelSpace = std::string("-> Block \"*Model_Space\"");
+    const DescribedObject::Value ofPaperSpace = std::string("-> Block \"*Paper_Space\"");
+    const auto tabOf = [](const DescribedObject& sheet) {
+        const Values* tab = Find(sheet, "getTabOrder");
+        return tab && tab->size() == 1 ? std::get<OdInt64>(tab->at(0)) : OdInt64{0};
+    };
+    struct Sheet {
+        std::string name;
+        const DescribedObject* layout;
+    };
+    std::vector<Sheet> sheets;
+    for (const auto& [where, object] : drawing.Objects()) {
+        const Values* block = Find(object, "getBlockTableRecordId");
+        if (object.className == "OdDbLayout" && where.starts_with(kLayouts) && block && block->size() == 1 &&
+            block->at(0) != DescribedObject::Value("null") && block->at(0) != ofModelSpace)
+            sheets.push_back({where.substr(kLayouts.size()), &object});
+    }
+    const auto folded = [](const std::string& name) {
+        std::string upper = name;
+        std::ranges::transform(upper, upper.begin(), [](unsigned char character) { return std::toupper(character); });
+        return upper;
+    };
+    std::ranges::sort(sheets, {}, [&](const Sheet& sheet) { return folded(sheet.name); });
+    std::ranges::stable_sort(sheets, {}, [&](const Sheet& sheet) { return tabOf(*sheet.layout); });
+    const auto current = std::ranges::find_if(sheets, [&](const Sheet& sheet) {
+        return Find(*sheet.layout, "getBlockTableRecordId")->at(0) == ofPaperSpace;
+    });
+    const auto own = Values{tabOf(layout)};
+    if (current == sheets.end()) return own;
+    std::vector<OdInt64> tabs;
+    for (const Sheet& sheet : sheets) tabs.push_back(tabOf(*sheet.layout));
+    for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i] = std::max(tabs[i], tabs[i - 1] + 1);
+    for (std::size_t i = tabs.size(); i-- > 0;) {
+        const OdInt64 next = i + 1 < tabs.size() ? tabs[i + 1] : OdInt64{std::numeric_limits<OdInt16>::max()} + 1;
+        tabs[i] = std::min(tabs[i], next - 1);
+    }
+    std::rotate(sheets.begin(), current, current + 1);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i].layout == &layout) return {tabs[i]};
+    }
+    return own;
+}
+
 bool HasNoBlock(const DescribedObject& layout)
 {
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
@@ -857,8 +906,9 @@ const AllowedLoss kAllowedLosses[] = {
      "Block \"\\*[MP]*_Space\" extension dictionary"},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
      "Versions 9 and 11 keep the block of no other layout.", "*", nullptr, &IsOfAnotherBlock},
-    {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,
-     "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again."},
+    {kBefore14, "OdDbLayout", "getTabOrder", Loss::kConverted, 0,
+     "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again.", "*",
+     nullptr, nullptr, &TabOrderAsWritten},
     {kBefore14, "OdDbDimStyleTableRecord", kNewerHalf, Loss::kLost, 0,
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
