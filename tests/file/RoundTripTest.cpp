@@ -3,6 +3,7 @@
 #include "support/DrawingTest.h"
 
 #include <SampleDrawing.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
 
@@ -282,6 +283,26 @@ TEST_F(ComparisonTest, OnlyTheFrameBlockOfImagesMayBeNew)
     AddRecord<OdDbBlockTableRecord>(copy->getBlockTableId(), L"*U");
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre(HasSubstr("(OdDbBlockTableRecord) is new")));
+}
+
+TEST_F(ComparisonTest, OfTheEntriesOfTheGroupDictionaryOnlyAGroupMayLoseItsExtensionDictionary)
+{
+    const auto record = AddEntry<OdDbXrecord>(drawing->getGroupDictionaryId(), L"Note");
+    record->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(record->extensionDictionary(), L"Inner")->setValues({{1, L"inner"}});
+    const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Column");
+    group->append(AddLine(drawing->getModelSpaceId())->objectId());
+    group->createExtensionDictionary();
+    for (const int version : {11, 14}) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+
+        const auto read = Named<OdDbXrecord>(copy->getGroupDictionaryId(), L"Note");
+        read->extensionDictionary().safeOpenObject(OdDb::kForWrite)->erase();
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre("Dictionary \"ACAD_GROUP\" \"Note\" extension dictionary (OdDbDictionary) is missing"));
+    }
 }
 
 } // namespace

@@ -487,6 +487,17 @@ Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place
     return own;
 }
 
+// The extension dictionary of a group or a layout, not of another object of their dictionaries.
+bool IsOfAGroupOrLayout(const DescribedObject& /*dictionary*/, std::string_view place,
+                        const DrawingDescription& drawing)
+{
+    constexpr std::string_view kOfIt = " extension dictionary";
+    if (!place.ends_with(kOfIt)) return false;
+    const auto owner = drawing.Objects().find(std::string(place.substr(0, place.size() - kOfIt.size())));
+    return owner != drawing.Objects().end() &&
+           (owner->second.className == "OdDbGroup" || owner->second.className == "OdDbLayout");
+}
+
 bool HasNoBlock(const DescribedObject& layout)
 {
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
@@ -891,7 +902,8 @@ const AllowedLoss kAllowedLosses[] = {
      "Dictionary \"ACAD_*([!\"])\" extension dictionary"},
 
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "Groups and layouts keep no extension dictionaries.",
-     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT)\" \"*([!\"])\" extension dictionary"},
+     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT)\" \"*([!\"])\" extension dictionary", nullptr, nullptr, nullptr,
+     &IsOfAGroupOrLayout},
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
 
@@ -913,8 +925,9 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
     // Version 9.
-    {kIn9, "OdDbDictionary", "", Loss::kLost, 0, "Version 9 keeps no extension dictionaries of blocks and entities.",
-     "Block * extension dictionary"},
+    {kIn9, "OdDbDictionary", "", Loss::kLost, 0,
+     "Version 9 keeps no extension dictionaries of blocks, entities and the objects of dictionaries.",
+     "@(Block|Dictionary) * extension dictionary"},
     {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
 };
 
