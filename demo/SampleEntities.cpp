@@ -3,6 +3,7 @@
 #include "DrawingBuilder.h"
 
 #include <database/OdDbMlineStyle.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbDimension.h>
 #include <entities/OdDbHatch.h>
@@ -244,6 +245,10 @@ void AddMultiline(OdDbDatabase& drawing)
     const auto style = AddEntry<OdDbMlineStyle>(drawing.getMLStyleDictionaryId(), L"Wall");
     style->setName(L"Wall");
     for (const double offset : {0.15, -0.15}) style->addElement(offset, OdCmColor(3), drawing.getLinetypeByLayerId());
+    // Which its record has no place for.
+    style->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 6}}));
+    style->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(style->extensionDictionary(), L"Origin")->setValues({{1, L"Standard walls"}});
     const auto wall = Add<OdDbMline>(drawing);
     wall->setStyle(style->objectId());
     for (const OdGePoint3d& corner : kSquare) wall->appendSeg(corner);

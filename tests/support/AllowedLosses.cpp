@@ -487,15 +487,15 @@ Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place
     return own;
 }
 
-// The extension dictionary of a group or a layout, not of another object of their dictionaries.
-bool IsOfAGroupOrLayout(const DescribedObject& /*dictionary*/, std::string_view place,
-                        const DrawingDescription& drawing)
+// The extension dictionary of a group, a layout or a multiline style, not of another object of their dictionaries.
+bool IsOfItsKind(const DescribedObject& /*dictionary*/, std::string_view place, const DrawingDescription& drawing)
 {
     constexpr std::string_view kOfIt = " extension dictionary";
     if (!place.ends_with(kOfIt)) return false;
     const auto owner = drawing.Objects().find(std::string(place.substr(0, place.size() - kOfIt.size())));
     return owner != drawing.Objects().end() &&
-           (owner->second.className == "OdDbGroup" || owner->second.className == "OdDbLayout");
+           (owner->second.className == "OdDbGroup" || owner->second.className == "OdDbLayout" ||
+            owner->second.className == "OdDbMlineStyle");
 }
 
 bool HasNoBlock(const DescribedObject& layout)
@@ -901,9 +901,13 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "A standard dictionary keeps no extension dictionary of its own.",
      "Dictionary \"ACAD_*([!\"])\" extension dictionary"},
 
-    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "Groups and layouts keep no extension dictionaries.",
-     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT)\" \"*([!\"])\" extension dictionary", nullptr, nullptr, nullptr,
-     &IsOfAGroupOrLayout},
+    {kInAll, "@(OdDbGroup|OdDbLayout|OdDbMlineStyle)", "xdata *", Loss::kLost, 0,
+     "Groups, layouts and multiline styles keep no extended data.",
+     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT|ACAD_MLINESTYLE)\" \"*([!\"])\""},
+    {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
+     "Groups, layouts and multiline styles keep no extension dictionaries.",
+     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT|ACAD_MLINESTYLE)\" \"*([!\"])\" extension dictionary", nullptr, nullptr,
+     nullptr, &IsOfItsKind},
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
 
