@@ -142,6 +142,8 @@ void AddInserts(OdDbDatabase& drawing)
     reference->setBlockTableRecord(door);
     reference->setScaleFactors({2, 2, 2});
     reference->setRotation(OdaPI / 2);
+    reference->setNormal({0, 0.6, 0.8}); // Its position is stored in the coordinates of its normal.
+    reference->setPosition({0.1, 0.2, 0.3});
     const auto attribute = OdDbAttribute::createObject();
     attribute->setTag(L"NUMBER");
     attribute->setTextString(L"D-12");

@@ -119,7 +119,6 @@ const char* const kNotInTheSample[] = {
     "An entity is written as invisible only when it is so, and else as visible.",
     "An object that no dictionary or list holds, which only a reference reaches.",
     "Multilines keep no linetype.",
-    "Stored in the object coordinates of its normal.",
     "The parts of a polyface mesh take its layer and linetype.",
     "Versions 9 and 11 keep the block of no other layout.",
 };

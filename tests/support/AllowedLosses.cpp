@@ -733,6 +733,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbArc", "center", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbTrace", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbSolid", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
+    {kInAll, "@(OdDbBlockReference|OdDbMInsertBlock)", "position", Loss::kNear, kConverted,
+     "Stored in the object coordinates of its normal."},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "@(position|alignmentPoint)", Loss::kNear, kConverted,
      "A text's is stored in the object coordinates of its normal."},
     {kInAll, "OdDb*", "normal", Loss::kConverted, 0,
