@@ -678,6 +678,11 @@ bool HasNoAnnotation(const DescribedObject& leader)
     return Is(leader, "annotationObjId", {std::string("null")});
 }
 
+Values UnitScale(Values /*scale*/)
+{
+    return {1.0};
+}
+
 // The tolerance's height is stored times its scale.
 Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/,
                         const DrawingDescription& /*drawing*/)
@@ -796,7 +801,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
     {kInAll, "OdDbFcf", "dimscale", Loss::kConverted, 0, "The same tolerance reads back with the scale 1.", "*",
-     &Becomes<1.0>},
+     &UnitScale},
     {kInAll, "@(OdDbPolyFaceMeshVertex|OdDbFaceRecord)", "@(layerId|linetypeId)", Loss::kLost, 0,
      "The parts of a polyface mesh take its layer and linetype."},
     {kInAll, "*", "*", Loss::kUnlinked, 0,
