@@ -304,4 +304,18 @@ TEST_F(ComparisonTest, OfTheEntriesOfTheGroupDictionaryOnlyAGroupMayLoseItsExten
     }
 }
 
+TEST_F(ComparisonTest, AReplacementKeepsWhatItsClassAndTheOriginalsHaveInCommon)
+{
+    const auto ellipse = Add<OdDbEllipse>();
+    ellipse->setCenter({1, 2, 0});
+    ellipse->setRadiusRatio(0.5);
+    ellipse->setColorIndex(3);
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    EntitiesOf(copy->getModelSpaceId()).at(0).safeOpenObject<OdDbEntity>(OdDb::kForWrite)->setColorIndex(4);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbEllipse) colorIndex: [3] became [4]"));
+}
+
 } // namespace

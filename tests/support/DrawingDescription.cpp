@@ -422,6 +422,7 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
     std::vector<std::string> differences;
     std::set<std::string> gone;          // With their parts, which go with them.
     std::set<std::string> lostAsAllowed; // Missing as allowed: a reference to one of these may come back as none.
+    std::set<std::string> replacedAsAllowed;
     std::string place;
     const auto allowed = [&](const DescribedObject& object, const std::string& property, Loss loss,
                              const DrawingDescription& drawing) {
@@ -437,7 +438,7 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
         if (!isMissing && found->second.className == object.className) continue;
         gone.insert(place);
         if (allowed(object, "", isMissing ? Loss::kLost : Loss::kReplaced, original)) {
-            if (isMissing) lostAsAllowed.insert(place);
+            (isMissing ? lostAsAllowed : replacedAsAllowed).insert(place);
         } else {
             differences.push_back(place + " (" + object.className + ") " +
                                   (isMissing ? std::string("is missing") : "became " + found->second.className));
@@ -446,11 +447,17 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
     for (const auto& [where, object] : original.Objects()) {
         place = where;
         const auto found = copies.find(place);
-        if (gone.contains(place) || IsPartOfAny(place, gone) || found == copies.end()) continue;
+        if (IsPartOfAny(place, gone) || found == copies.end()) continue;
+        // A replacement that a row allows keeps what the two classes have in common.
+        const bool isReplaced = replacedAsAllowed.contains(place);
+        if (gone.contains(place) && !isReplaced) continue;
         const DescribedObject& other = found->second;
         std::set<std::string> names;
         for (const auto* properties : {&object.properties, &other.properties}) {
-            for (const auto& entry : *properties) names.insert(entry.first);
+            for (const auto& entry : *properties) {
+                if (!isReplaced || (object.properties.contains(entry.first) && other.properties.contains(entry.first)))
+                    names.insert(entry.first);
+            }
         }
         names.erase("order"); // Compared table by table below, among the records that both have.
         for (const std::string& name : names) {
