@@ -134,12 +134,18 @@ void AddAttachments(OdDbDatabase& drawing)
     group->append(column->objectId());
     group->append(mark->objectId());
     group->createExtensionDictionary();
+    group->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 7}}));
     AddEntry<OdDbXrecord>(group->extensionDictionary(), L"Phase")->setValues({{70, OdInt32{2}}});
     AddEntry<OdDbXrecord>(column->extensionDictionary(), L"Member")->setValues({{330, group->objectId()}});
     const auto sheet =
-        drawing.getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject(OdDb::kForWrite);
+        drawing.getPaperSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject<OdDbLayout>(
+            OdDb::kForWrite);
     sheet->createExtensionDictionary();
+    sheet->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 8}}));
     AddEntry<OdDbXrecord>(sheet->extensionDictionary(), L"Stamp")->setValues({{1, L"Approved"}});
+    // Sheets that share a tab, which older versions move apart.
+    const OdDbObjectId second = drawing.getLayoutDictionaryId().safeOpenObject<OdDbDictionary>()->getAt(L"Sheet2");
+    if (const auto layout = second.openObject<OdDbLayout>(OdDb::kForWrite)) layout->setTabOrder(sheet->getTabOrder());
 }
 
 void AddNamedObjects(OdDbDatabase& drawing)

@@ -3,6 +3,7 @@
 #include "DrawingBuilder.h"
 
 #include <database/OdDbMlineStyle.h>
+#include <database/OdDbObjects.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbDimension.h>
 #include <entities/OdDbHatch.h>
@@ -153,6 +154,8 @@ void AddInserts(OdDbDatabase& drawing)
     reference->setBlockTableRecord(door);
     reference->setScaleFactors({2, 2, 2});
     reference->setRotation(OdaPI / 2);
+    reference->setNormal({0, 0.6, 0.8}); // Its position is stored in the coordinates of its normal.
+    reference->setPosition({0.1, 0.2, 0.3});
     const auto attribute = OdDbAttribute::createObject();
     attribute->setTag(L"NUMBER");
     attribute->setTextString(L"D-12");
@@ -225,9 +228,10 @@ void AddImages(OdDbDatabase& drawing)
         const auto image = AddEntity<OdDbRasterImage>(space);
         image->setImageDefId(definition->objectId());
         image->setImageSize({640, 480});
-        image->setOrientation({1, 1, 0}, {0.0125, 0, 0}, {0, 0.0125, 0});
+        image->setOrientation({1, 1, 0}, {0.01, 0.0075, 0}, {-0.0075, 0.01, 0}); // Turned, as an insert keeps it.
         image->setDisplayOpt(OdDbRasterImage::kShow, true);
         image->setBrightness(70);
+        image->setContrast(60);
         image->setFade(10);
         image->setClipBoundary({{0, 0}, {320, 0}, {320, 240}});
     }
@@ -255,6 +259,10 @@ void AddMultiline(OdDbDatabase& drawing)
     const auto style = AddEntry<OdDbMlineStyle>(drawing.getMLStyleDictionaryId(), L"Wall");
     style->setName(L"Wall");
     for (const double offset : {0.15, -0.15}) style->addElement(offset, OdCmColor(3), drawing.getLinetypeByLayerId());
+    // Which its record has no place for.
+    style->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 6}}));
+    style->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(style->extensionDictionary(), L"Origin")->setValues({{1, L"Standard walls"}});
     const auto wall = Add<OdDbMline>(drawing);
     wall->setStyle(style->objectId());
     for (const OdGePoint3d& corner : kSquare) wall->appendSeg(corner);

@@ -4,6 +4,7 @@
 
 #include <SampleDrawing.h>
 #include <database/OdDbObjects.h>
+#include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
 
 #include <map>
@@ -123,9 +124,7 @@ const char* const kNotInTheSample[] = {
     "Multilines keep no linetype.",
     "A viewport of number 0 is off after reading: its record tells that it is on by its number.",
     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.",
-    "Stored in the object coordinates of its normal.",
     "Versions 9 and 11 keep the block of no other layout.",
-    "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
@@ -278,6 +277,74 @@ TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsName
                             R"("Dictionary "View""] became ["Dictionary "Things" "Shared""])",
                             R"(Dictionary "Things" "Twice" (OdDbXrecord) entries: ["Dictionary "Things" "Twice""] )"
                             R"(became ["Dictionary "Things" "Twice"" "Dictionary "Zed""])"));
+}
+
+TEST_F(ComparisonTest, OnlyAnImageThatTravelsAsAnInsertMayLoseWhatTheInsertCannotHoldAndItKeepsItsDirection)
+{
+    const auto definition =
+        AddEntry<OdDbRasterImageDef>(OdDbRasterImageDef::createImageDictionary(drawing.get()), L"a");
+    definition->setSourceFileName(L"a.png");
+    // Turned in the xy plane, and tilted below it by a little more than the writer takes for flat.
+    for (const double tilt : {0.0, -1e-12}) {
+        const auto image = Add<OdDbRasterImage>();
+        image->setImageDefId(definition->objectId());
+        image->setImageSize({4, 2});
+        image->setOrientation({1, 1, 0}, {1.5, 2, tilt}, {-2, 1.5, 0});
+        image->setBrightness(70);
+        image->setContrast(60);
+    }
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    const auto flat = EntitiesOf(copy->getModelSpaceId()).at(0).safeOpenObject<OdDbRasterImage>(OdDb::kForWrite);
+    flat->setOrientation({1, 1, 0}, {4, 0, 0}, {0, 2, 0});
+    EntitiesOf(copy->getModelSpaceId()).at(1).safeOpenObject<OdDbRasterImage>(OdDb::kForWrite)->setContrast(50);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbRasterImage) pixelU: [1.5 2 0] became [4 0 0]",
+                            "Block \"*Model_Space\" #0 (OdDbRasterImage) pixelV: [-2 1.5 0] became [0 2 0]",
+                            "Block \"*Model_Space\" #1 (OdDbRasterImage) contrast: [60] became [50]"));
+}
+
+TEST_F(ComparisonTest, OnlyTheFrameBlockOfImagesMayBeNew)
+{
+    const auto copy = Load(Save());
+    AddRecord<OdDbBlockTableRecord>(copy->getBlockTableId(), L"*U");
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre(HasSubstr("(OdDbBlockTableRecord) is new")));
+}
+
+TEST_F(ComparisonTest, OfTheEntriesOfTheGroupDictionaryOnlyAGroupMayLoseItsExtensionDictionary)
+{
+    const auto record = AddEntry<OdDbXrecord>(drawing->getGroupDictionaryId(), L"Note");
+    record->createExtensionDictionary();
+    AddEntry<OdDbXrecord>(record->extensionDictionary(), L"Inner")->setValues({{1, L"inner"}});
+    const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Column");
+    group->append(AddLine(drawing->getModelSpaceId())->objectId());
+    group->createExtensionDictionary();
+    for (const int version : {11, 14}) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+
+        const auto read = Named<OdDbXrecord>(copy->getGroupDictionaryId(), L"Note");
+        read->extensionDictionary().safeOpenObject(OdDb::kForWrite)->erase();
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre("Dictionary \"ACAD_GROUP\" \"Note\" extension dictionary (OdDbDictionary) is missing"));
+    }
+}
+
+TEST_F(ComparisonTest, AReplacementKeepsWhatItsClassAndTheOriginalsHaveInCommon)
+{
+    const auto ellipse = Add<OdDbEllipse>();
+    ellipse->setCenter({1, 2, 0});
+    ellipse->setRadiusRatio(0.5);
+    ellipse->setColorIndex(3);
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    EntitiesOf(copy->getModelSpaceId()).at(0).safeOpenObject<OdDbEntity>(OdDb::kForWrite)->setColorIndex(4);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbEllipse) colorIndex: [3] became [4]"));
 }
 
 } // namespace

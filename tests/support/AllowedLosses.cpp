@@ -1,7 +1,10 @@
 #include "support/AllowedLosses.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -481,31 +484,188 @@ bool IsOfAnotherBlock(const DescribedObject& layout)
            !Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Paper_Space\"")});
 }
 
+// Versions 9 and 11 put the layout of paper space first among the layouts of the other blocks but model space, in their
+// order of tabs and then of names, and move apart the tab orders that they share, as little as the range allows.
+Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place*/, const DrawingDescription& drawing)
+{
+    constexpr std::string_view kLayouts = "Dictionary \"ACAD_LAYOUT\" ";
+    const DescribedObject::Value ofModelSpace = std::string("-> Block \"*Model_Space\"");
+    const DescribedObject::Value ofPaperSpace = std::string("-> Block \"*Paper_Space\"");
+    const auto tabOf = [](const DescribedObject& sheet) {
+        const Values* tab = Find(sheet, "getTabOrder");
+        return tab && tab->size() == 1 ? std::get<OdInt64>(tab->at(0)) : OdInt64{0};
+    };
+    struct Sheet {
+        std::string name;
+        const DescribedObject* layout;
+    };
+    std::vector<Sheet> sheets;
+    for (const auto& [where, object] : drawing.Objects()) {
+        const Values* block = Find(object, "getBlockTableRecordId");
+        if (object.className == "OdDbLayout" && where.starts_with(kLayouts) && block && block->size() == 1 &&
+            block->at(0) != DescribedObject::Value("null") && block->at(0) != ofModelSpace)
+            sheets.push_back({where.substr(kLayouts.size()), &object});
+    }
+    const auto folded = [](const std::string& name) {
+        std::string upper = name;
+        std::ranges::transform(upper, upper.begin(), [](unsigned char character) { return std::toupper(character); });
+        return upper;
+    };
+    std::ranges::sort(sheets, {}, [&](const Sheet& sheet) { return folded(sheet.name); });
+    std::ranges::stable_sort(sheets, {}, [&](const Sheet& sheet) { return tabOf(*sheet.layout); });
+    const auto current = std::ranges::find_if(sheets, [&](const Sheet& sheet) {
+        return Find(*sheet.layout, "getBlockTableRecordId")->at(0) == ofPaperSpace;
+    });
+    const auto own = Values{tabOf(layout)};
+    if (current == sheets.end()) return own;
+    std::vector<OdInt64> tabs;
+    for (const Sheet& sheet : sheets) tabs.push_back(tabOf(*sheet.layout));
+    for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i] = std::max(tabs[i], tabs[i - 1] + 1);
+    for (std::size_t i = tabs.size(); i-- > 0;) {
+        const OdInt64 next = i + 1 < tabs.size() ? tabs[i + 1] : OdInt64{std::numeric_limits<OdInt16>::max()} + 1;
+        tabs[i] = std::min(tabs[i], next - 1);
+    }
+    std::rotate(sheets.begin(), current, current + 1);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i].layout == &layout) return {tabs[i]};
+    }
+    return own;
+}
+
+// The extension dictionary of a group, a layout or a multiline style, not of another object of their dictionaries.
+bool IsOfItsKind(const DescribedObject& /*dictionary*/, std::string_view place, const DrawingDescription& drawing)
+{
+    constexpr std::string_view kOfIt = " extension dictionary";
+    if (!place.ends_with(kOfIt)) return false;
+    const auto owner = drawing.Objects().find(std::string(place.substr(0, place.size() - kOfIt.size())));
+    return owner != drawing.Objects().end() &&
+           (owner->second.className == "OdDbGroup" || owner->second.className == "OdDbLayout" ||
+            owner->second.className == "OdDbMlineStyle");
+}
+
 bool HasNoBlock(const DescribedObject& layout)
 {
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
 }
 
-// The form of an image that is flat in model space: an insert of the frame block.
-bool IsFlat(const DescribedObject& image)
+using Vector = std::array<double, 3>;
+
+// An edge of the whole image, which the platform lists as that of one pixel: an image without a size counts as one.
+Vector WholeEdge(const DescribedObject& image, const char* edge, std::size_t ofSize)
 {
-    constexpr double kFlat = 1e-15;
-    const auto isFlat = [&](const char* edge) {
-        const Values* vector = Find(image, edge);
-        return vector && vector->size() == 3 && std::get<double>((*vector)[2]) < kFlat;
-    };
-    return isFlat("pixelU") && isFlat("pixelV");
+    const Values *pixel = Find(image, edge), *size = Find(image, "imageSize");
+    if (!pixel || pixel->size() != 3 || !size || size->size() != 2) return {};
+    const double x = std::get<double>(size->at(0)), y = std::get<double>(size->at(1));
+    const double times = x != 0 && y != 0 ? std::get<double>(size->at(ofSize)) : 1;
+    return {std::get<double>(pixel->at(0)) * times, std::get<double>(pixel->at(1)) * times,
+            std::get<double>(pixel->at(2)) * times};
 }
 
-bool IsNotFlat(const DescribedObject& image)
+double Length(const Vector& vector)
 {
-    return !IsFlat(image);
+    return std::hypot(vector[0], vector[1], vector[2]);
+}
+
+// The unit vector a quarter turn to the left of the edge in the xy plane.
+Vector QuarterTurn(const Vector& edge)
+{
+    const double length = Length(edge);
+    return length > 0 ? Vector{-edge[1] / length, edge[0] / length, 0} : Vector{};
+}
+
+// The name of an image's file without its folder and extension, by which the reader of the insert form finds its
+// definition.
+std::string BareName(const std::string& path)
+{
+    const std::string name = path.substr(path.find_last_of("\\/:") + 1);
+    const std::string base = name.substr(0, name.rfind('.'));
+    return base.empty() ? path : base;
+}
+
+bool IsSameName(std::string_view one, std::string_view other)
+{
+    const auto folded = [](char character) { return std::toupper(static_cast<unsigned char>(character)); };
+    return std::ranges::equal(one, other, {}, folded, folded);
+}
+
+// The definition is one of the image dictionary, under the bare name of its file, and has a resolution.
+bool IsFoundByBareName(const Values* reference, const DrawingDescription& drawing)
+{
+    constexpr double kMillimetresPerInch = 25.4;
+    constexpr std::string_view kImages = "-> Dictionary \"ACAD_IMAGE_DICT\" \"";
+    const auto* place = reference && reference->size() == 1 ? std::get_if<std::string>(&reference->at(0)) : nullptr;
+    if (!place || !place->starts_with(kImages) || !place->ends_with('"')) return false;
+    const auto definition = drawing.Objects().find(place->substr(3));
+    if (definition == drawing.Objects().end()) return false;
+    const Values *path = Find(definition->second, "sourceFileName"),
+                 *resolution = Find(definition->second, "resolutionMMPerPixel");
+    if (!path || path->size() != 1 || !resolution || resolution->empty()) return false;
+    const std::string& file = std::get<std::string>(path->at(0));
+    const double pixelsPerInch = kMillimetresPerInch / std::get<double>(resolution->at(0));
+    const std::string_view key = std::string_view(*place).substr(kImages.size(), place->size() - kImages.size() - 1);
+    return !file.empty() && std::isnormal(pixelsPerInch) && pixelsPerInch > 0 && IsSameName(key, BareName(file));
+}
+
+// The writer's form of an image in model space, where its rows stand, that is an upright rectangle in the xy plane,
+// whose definition the reader finds by its file's name and which has no other extended data: an insert of the frame
+// block.
+bool IsInsertForm(const DescribedObject& image, std::string_view /*place*/, const DrawingDescription& drawing)
+{
+    constexpr double kFlat = 1e-15, kSquare = 1e-9;
+    const Vector u = WholeEdge(image, "pixelU", 0), v = WholeEdge(image, "pixelV", 1);
+    const Vector turn = QuarterTurn(u);
+    const double vLength = Length(v);
+    const bool isSquare =
+        vLength > 0 && Length({turn[0] - v[0] / vLength, turn[1] - v[1] / vLength, turn[2] - v[2] / vLength}) < kSquare;
+    const auto isOtherXData = [](const auto& property) {
+        return property.first.starts_with("xdata ") && property.first != "xdata RASTER_APP";
+    };
+    return std::abs(u[2]) < kFlat && std::abs(v[2]) < kFlat && Length(turn) > 0 && isSquare &&
+           std::ranges::none_of(image.properties, isOtherXData) &&
+           IsFoundByBareName(Find(image, "imageDefId"), drawing);
+}
+
+bool IsNotInsertForm(const DescribedObject& image, std::string_view place, const DrawingDescription& drawing)
+{
+    return !IsInsertForm(image, place, drawing);
+}
+
+// The insert keeps the whole image's edges, in its scales and rotation.
+Values InsertU(const DescribedObject& image, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    const Vector u = WholeEdge(image, "pixelU", 0);
+    return {u[0], u[1], u[2]};
+}
+
+Values InsertV(const DescribedObject& image, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    const Vector turn = QuarterTurn(WholeEdge(image, "pixelU", 0));
+    const double length = Length(WholeEdge(image, "pixelV", 1));
+    return {turn[0] * length, turn[1] * length, 0.0};
+}
+
+Values NoSize(Values /*size*/)
+{
+    return {0.0, 0.0};
+}
+
+Values NoClipping(Values /*boundary*/)
+{
+    return {OdInt64{0}};
 }
 
 // The entities of an image's frame block carry the mark of that application.
 bool IsOfTheFrameBlock(const DescribedObject& entity)
 {
     return Find(entity, "xdata RASTER_APP") != nullptr;
+}
+
+// The block whose first entity is the frame.
+bool IsTheFrameBlock(const DescribedObject& /*block*/, std::string_view place, const DrawingDescription& drawing)
+{
+    const auto first = drawing.Objects().find(std::string(place) + " #0");
+    return first != drawing.Objects().end() && first->second.className == "OdDbPolyline" &&
+           IsOfTheFrameBlock(first->second);
 }
 
 // A size in pixels of 0 by 0 is written as 1 by 1.
@@ -520,11 +680,6 @@ template <auto kValue> Values Becomes(Values /*value*/)
     return {kValue};
 }
 
-// The same for a double, which not every compiler takes as a template argument.
-Values BecomesOne(Values /*value*/)
-{
-    return {1.0};
-}
 
 // A decimal separator of 0 is written as a full stop.
 Values SeparatorAsWritten(Values separator)
@@ -572,6 +727,11 @@ bool HasNoAnnotation(const DescribedObject& leader)
 bool IsOnWithNumber0(const DescribedObject& viewport)
 {
     return Is(viewport, "isOn", {OdInt64{1}}) && Is(viewport, "number", {OdInt64{0}});
+}
+
+Values UnitScale(Values /*scale*/)
+{
+    return {1.0};
 }
 
 // The tolerance's height is stored times its scale.
@@ -647,6 +807,8 @@ constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
 constexpr const char* kWholeEdges =
     "A wipeout's edges, and those of an image with a record of its own, are stored as "
     "those of the whole of it: one pixel's come back within a few units of the last place.";
+constexpr const char* kWholeEdgesOfInsert =
+    "The same image: without a size in pixels, its vectors span the whole of it, in the direction of its edges.";
 constexpr const char* kOwnRecord =
     "Any other image has a record of its own, where a size in pixels of 0 by 0 is written as 1 by 1.";
 constexpr const char* kModelLayoutByName =
@@ -674,6 +836,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbArc", "center", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbTrace", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
     {kInAll, "OdDbSolid", "outline", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
+    {kInAll, "@(OdDbBlockReference|OdDbMInsertBlock)", "position", Loss::kNear, kConverted,
+     "Stored in the object coordinates of its normal."},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "@(position|alignmentPoint)", Loss::kNear, kConverted,
      "A text's is stored in the object coordinates of its normal."},
     {kInAll, "OdDb*", "normal", Loss::kConverted, 0,
@@ -720,10 +884,10 @@ const AllowedLoss kAllowedLosses[] = {
      "*", &SeparatorAsWritten},
     {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kConverted, 0,
      "Layer \"0\" takes the plot style \"Normal\" on reading.", "Layer \"0\"", &NormalPlotStyle},
-    {kInAll, "Header", "*", Loss::kConverted, 0, kVariableFields, "*", &FiniteOrZero},
-    {kInAll, "Header", "DIMLUNIT", Loss::kConverted, 0, kVariableFields, "*", &DimensionUnitsAsRead},
     {kInAll, "Header", "PSTYLEMODE", Loss::kConverted, 0, "The plot style mode is on after reading.", "*",
      &Becomes<OdInt64{1}>},
+    {kInAll, "Header", "*", Loss::kConverted, 0, kVariableFields, "*", &FiniteOrZero},
+    {kInAll, "Header", "DIMLUNIT", Loss::kConverted, 0, kVariableFields, "*", &DimensionUnitsAsRead},
     {kInAll, "OdDbViewportTableRecord", "target", Loss::kConverted, 0, kTargetInCentre, "*", &Origin},
     {kInAll, "OdDbViewportTableRecord", "centerPoint", Loss::kConverted, 0, kTargetInCentre, "*", nullptr, nullptr,
      &CentreWithTarget},
@@ -742,7 +906,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
     {kInAll, "OdDbFcf", "dimscale", Loss::kConverted, 0, "The same tolerance reads back with the scale 1.", "*",
-     &BecomesOne},
+     &UnitScale},
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "order", Loss::kLost, 0,
      "A record of an external reference is made after the reference's block.", "* \"*|*\""},
     {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
@@ -786,26 +950,33 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
      "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
     {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted, kWholeEdges},
-    {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, &IsNotFlat},
+    {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, nullptr, nullptr,
+     &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kNotModelSpace},
     {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kLost, 0,
      "An OLE frame's first unknown value has no field, and reads as 0."},
-    {kInAll, "OdDbRasterImage", "imageSize", Loss::kLost, 0,
-     "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, nullptr,
-     &IsFlat},
-    {kInAll, "OdDbRasterImage", "pixel?", Loss::kLost, 0,
-     "The same image: without a size in pixels, its vectors span the whole of it.", kModelSpace, nullptr, &IsFlat},
+    {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0,
+     "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, &NoSize,
+     nullptr, nullptr, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "pixelU", Loss::kConverted, kConverted, kWholeEdgesOfInsert, kModelSpace, nullptr,
+     nullptr, &InsertU, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "pixelV", Loss::kConverted, kConverted, kWholeEdgesOfInsert, kModelSpace, nullptr,
+     nullptr, &InsertV, &IsInsertForm},
     {kInAll, "OdDbRasterImage", "displayOptions", Loss::kConverted, 0, "The same image: it is shown, with its frame.",
-     kModelSpace, &Becomes<OdInt64{OdDbRasterImage::kShow | OdDbRasterImage::kShowUnAligned}>, &IsFlat},
-    {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kLost, 0, "The same image keeps no clipping.", kModelSpace,
-     nullptr, &IsFlat},
-    {kInAll, "OdDbRasterImage", "brightness", Loss::kLost, 0, "The same image keeps no brightness.", kModelSpace,
-     nullptr, &IsFlat},
-    {kInAll, "OdDbRasterImage", "fade", Loss::kLost, 0, "The same image keeps no fade.", kModelSpace, nullptr, &IsFlat},
-    {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kModelSpace, &SizeAsWritten, &IsNotFlat},
+     kModelSpace, &Becomes<OdInt64{OdDbRasterImage::kShow | OdDbRasterImage::kShowUnAligned}>, nullptr, nullptr,
+     &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "clipBoundary", Loss::kConverted, 0, "The same image keeps no clipping.", kModelSpace,
+     &NoClipping, nullptr, nullptr, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "@(brightness|contrast)", Loss::kConverted, 0,
+     "The same image keeps no brightness or contrast: they are 50.", kModelSpace, &Becomes<OdInt64{50}>, nullptr,
+     nullptr, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "fade", Loss::kConverted, 0, "The same image keeps no fade.", kModelSpace,
+     &Becomes<OdInt64{0}>, nullptr, nullptr, &IsInsertForm},
+    {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kModelSpace, &SizeAsWritten, nullptr,
+     nullptr, &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kNotModelSpace, &SizeAsWritten},
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
-     "Block \"\\*U*\""},
+     "Block \"\\*U*\"", nullptr, nullptr, nullptr, &IsTheFrameBlock},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
      "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*", nullptr,
      &IsOfTheFrameBlock},
@@ -832,8 +1003,13 @@ const AllowedLoss kAllowedLosses[] = {
      "The plot style dictionary, which a new drawing has with a default, keeps that default.",
      "Dictionary \"ACAD_PLOTSTYLENAME\"", &NewDrawingsDefault},
 
-    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "Groups and layouts keep no extension dictionaries.",
-     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT)\" \"*([!\"])\" extension dictionary"},
+    {kInAll, "@(OdDbGroup|OdDbLayout|OdDbMlineStyle)", "xdata *", Loss::kLost, 0,
+     "Groups, layouts and multiline styles keep no extended data.",
+     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT|ACAD_MLINESTYLE)\" \"*([!\"])\""},
+    {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
+     "Groups, layouts and multiline styles keep no extension dictionaries.",
+     "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT|ACAD_MLINESTYLE)\" \"*([!\"])\" extension dictionary", nullptr, nullptr,
+     nullptr, &IsOfItsKind},
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
 
@@ -852,9 +1028,11 @@ const AllowedLoss kAllowedLosses[] = {
      &IsTheModelsLayoutOfAnotherName},
     {kBefore14, "OdDbLayout", "", Loss::kAdded, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" \"Model\"", nullptr,
      &IsTheModelsLayout},
-    {kBefore14, "*", "*", Loss::kConverted, 0, kModelLayoutByName, "*", nullptr, nullptr, nullptr, &ToTheModelsLayout},
-    {kBefore14, "OdDbLayout", "getTabOrder", Loss::kLost, 0,
-     "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again."},
+    {kBefore14, "*", "*", Loss::kConverted, 0, kModelLayoutByName, "*", nullptr, nullptr, nullptr, nullptr,
+     &ToTheModelsLayout},
+    {kBefore14, "OdDbLayout", "getTabOrder", Loss::kConverted, 0,
+     "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again.", "*",
+     nullptr, nullptr, &TabOrderAsWritten},
     {kBefore14, "OdDbDimStyleTableRecord", kNewerHalf, Loss::kLost, 0,
      "Versions 9 and 11 keep only the older half of a dimension style."},
 
@@ -917,7 +1095,8 @@ std::span<const AllowedLoss> AllowedLosses()
 
 std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> table, std::span<const int> versions,
                                                   std::string_view place, const DescribedObject& object,
-                                                  std::string_view property, Loss loss)
+                                                  std::string_view property, Loss loss,
+                                                  const DrawingDescription& drawing)
 {
     unsigned bits = 0;
     for (const int version : versions) bits |= BitOf(version);
@@ -925,7 +1104,7 @@ std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> t
     for (const AllowedLoss& allowed : table) {
         if ((allowed.versions & bits) != 0 && allowed.loss == loss && Matches(allowed.className, object.className) &&
             Matches(allowed.property, property) && IsIn(allowed.where, place) &&
-            (!allowed.isFor || allowed.isFor(object)))
+            (!allowed.isFor || allowed.isFor(object)) && (!allowed.isForIn || allowed.isForIn(object, place, drawing)))
             found.push_back(&allowed);
     }
     return found;
@@ -933,9 +1112,9 @@ std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> t
 
 const AllowedLoss* FindAllowedLoss(std::span<const AllowedLoss> table, std::span<const int> versions,
                                    std::string_view place, const DescribedObject& object, std::string_view property,
-                                   Loss loss)
+                                   Loss loss, const DrawingDescription& drawing)
 {
-    const auto found = FindAllowedLosses(table, versions, place, object, property, loss);
+    const auto found = FindAllowedLosses(table, versions, place, object, property, loss, drawing);
     return found.empty() ? nullptr : found.front();
 }
 

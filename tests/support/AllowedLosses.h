@@ -36,6 +36,8 @@ struct AllowedLoss {
     // object of the drawing, its place and the drawing.
     DescribedObject::Values (*convertedFrom)(const DescribedObject& object, std::string_view place,
                                              const DrawingDescription& drawing) = nullptr;
+    // The same as isFor, where it takes more than the object: its place and the drawing that holds it.
+    bool (*isForIn)(const DescribedObject& object, std::string_view place, const DrawingDescription& drawing) = nullptr;
     // Of kConverted, where the conversion of any property needs the drawing: the value as it comes back.
     DescribedObject::Values (*convertedIn)(DescribedObject::Values value, const DrawingDescription& drawing) = nullptr;
 };
@@ -44,13 +46,15 @@ constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kIn
 
 std::span<const AllowedLoss> AllowedLosses();
 // The entries of the table that allow this loss of an object's property in one of the versions, in the table's order.
+// The drawing is the one that holds the object.
 std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> table, std::span<const int> versions,
                                                   std::string_view place, const DescribedObject& object,
-                                                  std::string_view property, Loss loss);
+                                                  std::string_view property, Loss loss,
+                                                  const DrawingDescription& drawing);
 // The first of them; null where there is none.
 const AllowedLoss* FindAllowedLoss(std::span<const AllowedLoss> table, std::span<const int> versions,
                                    std::string_view place, const DescribedObject& object, std::string_view property,
-                                   Loss loss);
+                                   Loss loss, const DrawingDescription& drawing);
 // The value that the entry gives for the property of the object, which stands at the place in the drawing.
 DescribedObject::Values Converted(const AllowedLoss& allowed, const DescribedObject& object, std::string_view place,
                                   const DrawingDescription& drawing, const DescribedObject::Values& value);

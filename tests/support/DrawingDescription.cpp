@@ -414,7 +414,7 @@ std::map<std::string, std::pair<Order, Order>> OrderOfRecords(const DrawingDescr
             const auto order = object.properties.find("order");
             if (order == object.properties.end() || !original.Objects().contains(place) ||
                 !copy.Objects().contains(place) ||
-                FindAllowedLoss(table, versions, place, object, "order", Loss::kLost))
+                FindAllowedLoss(table, versions, place, object, "order", Loss::kLost, *description))
                 continue;
             sorted[place.substr(0, place.find(' ')) + " table"][std::get<OdInt64>(order->second.at(0))] = place;
         }
@@ -440,9 +440,11 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
     std::vector<std::string> differences;
     std::set<std::string> gone;          // With their parts, which go with them.
     std::set<std::string> lostAsAllowed; // Missing as allowed: a reference to one of these may come back as none.
+    std::set<std::string> replacedAsAllowed;
     std::string place;
-    const auto allowed = [&](const DescribedObject& object, const std::string& property, Loss loss) {
-        return FindAllowedLoss(table, versions, place, object, property, loss) != nullptr;
+    const auto allowed = [&](const DescribedObject& object, const std::string& property, Loss loss,
+                             const DrawingDescription& drawing) {
+        return FindAllowedLoss(table, versions, place, object, property, loss, drawing) != nullptr;
     };
     const auto& copies = copy.Objects();
     for (const auto& [where, object] : original.Objects()) {
@@ -453,8 +455,8 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
         const bool isMissing = found == copies.end();
         if (!isMissing && found->second.className == object.className) continue;
         gone.insert(place);
-        if (allowed(object, "", isMissing ? Loss::kLost : Loss::kReplaced)) {
-            if (isMissing) lostAsAllowed.insert(place);
+        if (allowed(object, "", isMissing ? Loss::kLost : Loss::kReplaced, original)) {
+            (isMissing ? lostAsAllowed : replacedAsAllowed).insert(place);
         } else {
             differences.push_back(place + " (" + object.className + ") " +
                                   (isMissing ? std::string("is missing") : "became " + found->second.className));
@@ -463,11 +465,17 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
     for (const auto& [where, object] : original.Objects()) {
         place = where;
         const auto found = copies.find(place);
-        if (gone.contains(place) || IsPartOfAny(place, gone) || found == copies.end()) continue;
+        if (IsPartOfAny(place, gone) || found == copies.end()) continue;
+        // A replacement that a row allows keeps what the two classes have in common.
+        const bool isReplaced = replacedAsAllowed.contains(place);
+        if (gone.contains(place) && !isReplaced) continue;
         const DescribedObject& other = found->second;
         std::set<std::string> names;
         for (const auto* properties : {&object.properties, &other.properties}) {
-            for (const auto& entry : *properties) names.insert(entry.first);
+            for (const auto& entry : *properties) {
+                if (!isReplaced || (object.properties.contains(entry.first) && other.properties.contains(entry.first)))
+                    names.insert(entry.first);
+            }
         }
         names.erase("order"); // Compared table by table below, among the records that both have.
         for (const std::string& name : names) {
@@ -480,13 +488,14 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
                 if (!target || !target->starts_with("-> ") || after[index] != DescribedObject::Value("null")) continue;
                 const std::string targetPlace = target->substr(3);
                 if (lostAsAllowed.contains(targetPlace) ||
-                    FindAllowedLoss(table, versions, targetPlace, object, name, Loss::kUnlinked))
+                    FindAllowedLoss(table, versions, targetPlace, object, name, Loss::kUnlinked, original))
                     before[index] = "null";
             }
-            if (Same(before, after) || allowed(object, name, Loss::kLost)) continue;
-            const AllowedLoss* near = FindAllowedLoss(table, versions, place, object, name, Loss::kNear);
+            if (Same(before, after) || allowed(object, name, Loss::kLost, original)) continue;
+            const AllowedLoss* near = FindAllowedLoss(table, versions, place, object, name, Loss::kNear, original);
             if (near && SameAsConverted(before, after, near->tolerance)) continue;
-            const auto conversions = FindAllowedLosses(table, versions, place, object, name, Loss::kConverted);
+            const auto conversions =
+                FindAllowedLosses(table, versions, place, object, name, Loss::kConverted, original);
             const auto isConverted = [&, &object = object](const AllowedLoss* converted) {
                 return Same(Converted(*converted, object, place, original, before), after, converted->tolerance);
             };
@@ -508,7 +517,8 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
     for (const auto& [where, object] : copies) {
         place = where;
         if (original.Objects().contains(place) || IsPartOfAny(place, gone)) continue;
-        if (!allowed(object, "", Loss::kAdded)) differences.push_back(place + " (" + object.className + ") is new");
+        if (!allowed(object, "", Loss::kAdded, copy))
+            differences.push_back(place + " (" + object.className + ") is new");
     }
     return differences;
 }
