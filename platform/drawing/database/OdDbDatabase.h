@@ -117,18 +117,16 @@ private:
     struct Page {
         std::array<OdDbStub*, kPageSize> stubs{};
     };
-    // Nothing, the one stub in use of a run, or the run's page.
+    // Nothing, the one stub in use of a run, or the run's page. Pages and stubs lie at even places, so the byte after
+    // a stub's first marks it as the run's only one.
     class Run {
     public:
         Run() = default;
-        explicit Run(Page* page) : m_bits(reinterpret_cast<std::uintptr_t>(page)) {}
-        explicit Run(OdDbStub* lone) : m_bits(reinterpret_cast<std::uintptr_t>(lone) | kLone) {}
-        bool empty() const { return m_bits == 0; }
-        Page* page() const { return (m_bits & kLone) != 0 ? nullptr : reinterpret_cast<Page*>(m_bits); }
-        OdDbStub* lone() const
-        {
-            return (m_bits & kLone) != 0 ? reinterpret_cast<OdDbStub*>(m_bits & ~kLone) : nullptr;
-        }
+        explicit Run(Page* page) : m_place(reinterpret_cast<char*>(page)) {}
+        explicit Run(OdDbStub* lone) : m_place(reinterpret_cast<char*>(lone) + 1) {}
+        bool empty() const { return m_place == nullptr; }
+        Page* page() const { return isLone() ? nullptr : reinterpret_cast<Page*>(m_place); }
+        OdDbStub* lone() const { return isLone() ? reinterpret_cast<OdDbStub*>(m_place - 1) : nullptr; }
         // Null when the run has none for the handle.
         OdDbStub* stub(OdDbHandle handle) const
         {
@@ -138,8 +136,9 @@ private:
         }
 
     private:
-        static constexpr std::uintptr_t kLone = 1;
-        std::uintptr_t m_bits = 0;
+        bool isLone() const { return (reinterpret_cast<std::uintptr_t>(m_place) & 1) != 0; }
+
+        char* m_place = nullptr;
     };
     // A far run by its number.
     struct FarRun {
