@@ -15,7 +15,7 @@ namespace {
 
 // The key of the hash of far runs, drawn once a process from the clock and an address, so that the runs that a file
 // chooses cannot crowd one stretch of slots.
-struct PageHashKey {
+struct RunHashKey {
     OdUInt64 before, multiplier, after;
 };
 
@@ -26,14 +26,14 @@ OdUInt64 scrambled(OdUInt64 value)
     return value ^ (value >> 33);
 }
 
-const PageHashKey& pageHashKey()
+const RunHashKey& runHashKey()
 {
-    static const PageHashKey key = [] {
+    static const RunHashKey key = [] {
         static const char anchor = 0;
         const OdUInt64 seed =
             scrambled(static_cast<OdUInt64>(std::chrono::system_clock::now().time_since_epoch().count()) +
                       reinterpret_cast<std::uintptr_t>(&anchor));
-        return PageHashKey{scrambled(seed + 1), scrambled(seed + 2) | 1, scrambled(seed + 3) | 1};
+        return RunHashKey{scrambled(seed + 1), scrambled(seed + 2) | 1, scrambled(seed + 3) | 1};
     }();
     return key;
 }
@@ -65,7 +65,7 @@ OdDbDatabase::~OdDbDatabase()
 
 std::size_t OdDbDatabase::slotOf(OdUInt64 number) const
 {
-    const PageHashKey& key = pageHashKey();
+    const RunHashKey& key = runHashKey();
     const OdUInt64 mixed = scrambled((number + key.before) * key.multiplier) * key.after;
     return static_cast<std::size_t>(mixed >> (64 - m_farRunSlotBits));
 }
