@@ -1,4 +1,5 @@
 // Times the save and the read of each workload at three sizes. The files stay in the current folder.
+#include "Numberings.h"
 #include "Workloads.h"
 
 #include <VdKernelHost.h>
@@ -36,6 +37,14 @@ constexpr Workload kWorkloads[] = {
     {"dictionary", OneDictionary, 100000},
     {"polyline", OnePolyline, 1000000},
     {"lightweight-polyline", OneLightweightPolyline, 1000000},
+    // Numberings that a file may choose, beside the same count of lines numbered one after the other.
+    {"lines", Lines, 200000},
+    {"lines-flooding-the-map", LinesFloodingTheMap, 200000},
+    {"lines-flooding-the-pages", LinesFloodingThePages, 200000},
+    {"lines-below-a-far-line", LinesBelowAFarLine, 200000},
+    {"lines-below-the-tables", LinesBelowTheTables, 200000, DrawingWithTablesFarAbove},
+    {"lines-lengthening-the-list", LinesLengtheningTheList, 200000},
+    {"lines-at-random-handles", LinesAtRandomHandles, 200000},
 };
 
 QString PathOf(const Workload& workload, const benchmark::State& state)

@@ -16,6 +16,9 @@ struct PendingReference {
     Kind kind;
     OdDbObjectPtr object;
     std::string blockName;
+    // The object's handle in the file, by which a message names it: the map of read handles holds only the first
+    // record of a handle that the file gives twice.
+    OdDbHandle fileHandle;
 };
 
 class CVdBlockTable : public CVdSymbolTable<CVdBlockTableRecord> {
@@ -39,7 +42,8 @@ public:
     bool Import();
     // Reads the entity section, and then finishes all that was read.
     bool ImportEntities();
-    void AddPendingReference(OdDbObject* object, PendingReference::Kind kind, std::string blockName);
+    void AddPendingReference(OdDbObject* object, PendingReference::Kind kind, std::string blockName,
+                             OdDbHandle fileHandle);
 
 protected:
     OdUInt32 MaxCount() const override { return kMaxRecordCount; }

@@ -144,7 +144,8 @@ bool CVdDbEntity::ReadDimension()
     if (!data.blockName.empty()) {
         dimension.setDimBlockId(m_file->Blocks().LookupId(data.blockName));
         if (dimension.dimBlockId().isNull())
-            m_file->Blocks().AddPendingReference(&dimension, PendingReference::kDimensionBlock, data.blockName);
+            m_file->Blocks().AddPendingReference(&dimension, PendingReference::kDimensionBlock, data.blockName,
+                                                 m_record.handle);
     }
     dimension.setDimensionStyle(m_file->DimStyles().LookupId(data.styleName, dimension.dimensionStyle()));
     dimension.recordGraphicsModified(false);

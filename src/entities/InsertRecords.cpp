@@ -133,7 +133,8 @@ bool CVdDbEntity::BuildHatch(const InsertRecordData& insert)
         return insert.blockName.empty() && BuildHatchFromFullForm();
     if (!BuildHatchFromXData(GetAppXData(m_record.xdata))) return false;
     if (!insert.blockName.empty())
-        m_file->Blocks().AddPendingReference(m_object.get(), PendingReference::kHatchBoundary, insert.blockName);
+        m_file->Blocks().AddPendingReference(m_object.get(), PendingReference::kHatchBoundary, insert.blockName,
+                                             m_record.handle);
     return true;
 }
 
@@ -155,7 +156,8 @@ void CVdDbEntity::BuildBlockReference(const InsertRecordData& insert)
     reference.setRotation(ToRadians(insert.rotation));
     reference.setBlockTableRecord(m_file->Blocks().LookupId(insert.blockName));
     if (reference.blockTableRecord().isNull())
-        m_file->Blocks().AddPendingReference(&reference, PendingReference::kBlockReference, insert.blockName);
+        m_file->Blocks().AddPendingReference(&reference, PendingReference::kBlockReference, insert.blockName,
+                                             m_record.handle);
 
     // The reference is not in the database yet; the finishing pass gives it its attributes.
     InsertFixupData fixup;

@@ -8,9 +8,10 @@
 
 #include <unordered_map>
 
-void CVdBlockTable::AddPendingReference(OdDbObject* object, PendingReference::Kind kind, std::string blockName)
+void CVdBlockTable::AddPendingReference(OdDbObject* object, PendingReference::Kind kind, std::string blockName,
+                                        OdDbHandle fileHandle)
 {
-    m_pending.push_back({kind, object, std::move(blockName)});
+    m_pending.push_back({kind, object, std::move(blockName), fileHandle});
 }
 
 // Every hatch of a block gets a copy of the loops that the block makes, and the copies share their curves. The loops
@@ -28,7 +29,7 @@ void CVdBlockTable::UpdatePendingReferences()
     constexpr OdInt64 kCopyBytesPerFileByte = 16;
     OdInt64 copyAllowance = m_file->fileSize() * kCopyBytesPerFileByte;
     std::unordered_map<const CVdBlockTableRecord*, Boundary> boundaries;
-    for (const auto& [kind, object, blockName] : m_pending) {
+    for (const auto& [kind, object, blockName, fileHandle] : m_pending) {
         const CVdBlockTableRecord* block = Lookup(blockName);
         if (!block) continue;
         object->upgradeOpen();
@@ -44,7 +45,7 @@ void CVdBlockTable::UpdatePendingReferences()
                 shared.copyCost = CopyCostOf(block->DbObject(), shared.loops);
             } else {
                 if (shared.copyCost > copyAllowance) {
-                    m_file->ReportError(eOutOfRange, m_file->ReadFileHandleOf(hatch->objectId()));
+                    m_file->ReportError(eOutOfRange, fileHandle);
                     continue;
                 }
                 copyAllowance -= shared.copyCost;

@@ -158,11 +158,6 @@ public:
     bool FromRecordHandle(OdDbHandle fileHandle, OdDbHandle& dbHandle) const;
     // The object that was read under the file handle; null when there is none.
     OdDbObjectId FromFileHandle(OdDbHandle fileHandle) const;
-    // The handle under which the file held the object; 0 for one that it did not hold.
-    OdDbHandle ReadFileHandleOf(OdDbObjectId id) const
-    {
-        return m_readHandles.FindFileHandle(id.getHandle()).value_or(0);
-    }
 
     void AddNamedHandle(std::string_view key, OdDbHandle handle);
     // True for the key "0" too, which leaves the result as it is.

@@ -1,12 +1,49 @@
 #include "file/HandleMap.h"
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <utility>
 
 namespace {
 
-// Spreads handles that follow each other over the whole table.
-constexpr OdUInt64 kGoldenRatio = 0x9E3779B97F4A7C15;
 constexpr std::size_t kFirstSlots = 16;
+
+// One step of a sequence whose outputs look random, to draw the words of the key.
+OdUInt64 NextWord(OdUInt64& state)
+{
+    OdUInt64 word = state += 0x9E3779B97F4A7C15;
+    word = (word ^ (word >> 30)) * 0xBF58476D1CE4E5B9;
+    word = (word ^ (word >> 27)) * 0x94D049BB133111EB;
+    return word ^ (word >> 31);
+}
+
+// Drawn once a process, from the clock and where the library lies in memory: a file cannot know it.
+struct MixerKey {
+    OdUInt64 offset, first, second;
+};
+
+const MixerKey& KeyOfThisProcess()
+{
+    static const MixerKey key = [] {
+        static const int here = 0;
+        OdUInt64 state = static_cast<OdUInt64>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         reinterpret_cast<std::uintptr_t>(&here);
+        return MixerKey{NextWord(state), NextWord(state) | 1, NextWord(state) | 1};
+    }();
+    return key;
+}
+
+// Handles that follow each other, and handles that a file chose, spread alike over the whole table.
+OdUInt64 Mixed(OdUInt64 handle)
+{
+    const MixerKey& key = KeyOfThisProcess();
+    const OdUInt64 mixed = (handle ^ key.offset) * key.first;
+    return (mixed ^ (mixed >> 32)) * key.second;
+}
+
+// A heap of far pages with the lowest number on top.
+constexpr auto kLowestOnTop = std::greater<>();
 
 } // namespace
 
@@ -34,7 +71,7 @@ const OdUInt64* CVdHandleTable::Find(OdUInt64 key) const
 
 std::size_t CVdHandleTable::FirstSlotOf(OdUInt64 key) const
 {
-    return m_shift == 64 ? 0 : static_cast<std::size_t>((key * kGoldenRatio) >> m_shift);
+    return m_shift == 64 ? 0 : static_cast<std::size_t>(Mixed(key) >> m_shift);
 }
 
 void CVdHandleTable::Grow()
@@ -59,11 +96,13 @@ void CVdHandleMap::Add(OdUInt64 fileHandle, OdUInt64 dbHandle)
         if (!page) page = NewPage(fileHandle);
         if (page) {
             m_pages[*page][word] |= bit;
-            return;
+        } else {
+            m_keptApart.Insert(fileHandle, fileHandle);
         }
+    } else if (!m_keptApart.Find(fileHandle)) {
+        m_moved.Insert(fileHandle, dbHandle);
+        m_movedBack.Insert(dbHandle, fileHandle);
     }
-    m_moved.Insert(fileHandle, dbHandle);
-    m_movedBack.Insert(dbHandle, fileHandle);
 }
 
 std::optional<OdUInt64> CVdHandleMap::Find(OdUInt64 fileHandle) const
@@ -84,7 +123,7 @@ bool CVdHandleMap::IsKept(OdUInt64 handle) const
 {
     const std::optional<std::size_t> page = PageOf(handle);
     const auto [word, bit] = BitOf(handle);
-    return page && (m_pages[*page][word] & bit) != 0;
+    return (page && (m_pages[*page][word] & bit) != 0) || m_keptApart.Find(handle);
 }
 
 std::optional<std::size_t> CVdHandleMap::NewPage(OdUInt64 handle)
@@ -96,6 +135,8 @@ std::optional<std::size_t> CVdHandleMap::NewPage(OdUInt64 handle)
         m_listedPlaces[number] = place + 1;
     } else {
         m_farPlaces.Insert(number + 1, place);
+        m_farPagesToList.emplace_back(number, place);
+        std::push_heap(m_farPagesToList.begin(), m_farPagesToList.end(), kLowestOnTop);
     }
     m_pages.emplace_back();
     return place;
@@ -108,16 +149,11 @@ bool CVdHandleMap::ListPlacesUpTo(OdUInt64 number)
     const std::size_t length = std::min(most, std::max<std::size_t>(number + 1, 2 * m_listedPlaces.size()));
     m_listedPlaces.resize(length, 0);
     // The far pages that the list now takes move to it.
-    if (!m_farPlaces.Empty()) {
-        CVdHandleTable far = std::exchange(m_farPlaces, {});
-        m_lastFarPage = {0, 0};
-        far.ForEach([&](OdUInt64 key, OdUInt64 place) {
-            if (key - 1 < length) {
-                m_listedPlaces[key - 1] = static_cast<std::uint32_t>(place + 1);
-            } else {
-                m_farPlaces.Insert(key, place);
-            }
-        });
+    while (!m_farPagesToList.empty() && m_farPagesToList.front().first < length) {
+        const auto [listed, place] = m_farPagesToList.front();
+        m_listedPlaces[listed] = place + 1;
+        std::pop_heap(m_farPagesToList.begin(), m_farPagesToList.end(), kLowestOnTop);
+        m_farPagesToList.pop_back();
     }
     return true;
 }

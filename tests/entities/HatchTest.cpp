@@ -310,26 +310,28 @@ TEST_F(HatchTest, ManyHatchesOfABlockThatTheSaveDecomposesCannotExhaustTheMemory
 
 TEST_F(HatchTest, AHatchLeftWithoutLoopsIsNamedByItsHandleInTheFile)
 {
-    // Handle 1 is the new drawing's own, so the last hatch is renumbered.
+    // The last hatch is renumbered: handle 1 is the new drawing's own, and 0x800 the first hatch's.
     constexpr int kLoops = 1000, kHatches = 20;
     Bytes circles = Bytes().u32(kLoops);
     for (int loop = 0; loop < kLoops; ++loop) circles.add(Bytes().entity(3, 0x100 + loop).f64(0, 0, 0, 1));
-    Bytes hatches = Bytes().u32(kHatches);
-    for (int hatch = 0; hatch < kHatches; ++hatch) {
-        Items items;
-        items.Text(1001, "VOMA").Text(1000, "HATCH").Text(1002, "{").Shorts(16).Text(1000, "SOLID").Reals(1, 0);
-        items.Text(1002, "}");
-        const OdUInt64 handle = hatch + 1 < kHatches ? 0x800 + hatch : 1;
-        hatches.add(Bytes().u16(23, 0x80).u64(handle).add(items.bytes).u32(2).f64(0, 0, 0).text("*X7"));
+    for (const OdUInt64 lastHandle : {0x1, 0x800}) {
+        Bytes hatches = Bytes().u32(kHatches);
+        for (int hatch = 0; hatch < kHatches; ++hatch) {
+            Items items;
+            items.Text(1001, "VOMA").Text(1000, "HATCH").Text(1002, "{").Shorts(16).Text(1000, "SOLID").Reals(1, 0);
+            items.Text(1002, "}");
+            const OdUInt64 handle = hatch + 1 < kHatches ? 0x800 + hatch : lastHandle;
+            hatches.add(Bytes().u16(23, 0x80).u64(handle).add(items.bytes).u32(2).f64(0, 0, 0).text("*X7"));
+        }
+        FileImage file = EmptyFile(14);
+        file.blocks = Counted({Block("*X7", circles)});
+        file.entities = hatches;
+        const auto copy = Load(file);
+        const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), kHatches - 1);
+        ASSERT_NE(OdUInt64{last->getDbHandle()}, lastHandle);
+        EXPECT_EQ(last->numLoops(), 0U);
+        EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(lastHandle, eOutOfRange))) << std::hex << lastHandle;
     }
-    FileImage file = EmptyFile(14);
-    file.blocks = Counted({Block("*X7", circles)});
-    file.entities = hatches;
-    const auto copy = Load(file);
-    const auto last = EntityAt<OdDbHatch>(copy->getModelSpaceId(), kHatches - 1);
-    ASSERT_NE(OdUInt64{last->getDbHandle()}, 1U);
-    EXPECT_EQ(last->numLoops(), 0U);
-    EXPECT_THAT(host.TakeMessages(), Contains(ObjectError(1, eOutOfRange)));
 }
 
 // Read from a file, many hatches share the curves of one block: saved each with a block of its own, they would take

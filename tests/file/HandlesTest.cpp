@@ -8,6 +8,7 @@
 #include <entities/OdDbPolyline.h>
 
 #include <chrono>
+#include <numeric>
 
 namespace {
 
@@ -166,6 +167,63 @@ TEST(HandleMapTest, AnObjectIsNamedByItsHandleInTheFileAsFastWithGapsBetweenHand
     const double withoutGaps = secondsToName(1);
     const double withGaps = secondsToName(3);
     EXPECT_LT(withGaps, 3 * withoutGaps + 0.05);
+}
+
+namespace {
+
+using Numbering = std::vector<OdUInt64>;
+
+constexpr OdUInt64 kFarAbove = OdUInt64{1} << 40;
+
+// Handles that a table hashed by a multiplication with the golden ratio puts into its first slot, whatever its size,
+// since they multiply back to small numbers; each too far from the others to pay for a page.
+Numbering Flooding(std::size_t count)
+{
+    constexpr OdUInt64 kInverseOfTheGoldenRatio = 0xF1DE83E19937733D;
+    Numbering handles;
+    for (OdUInt64 multiple = 1; handles.size() < count; ++multiple) {
+        if (const OdUInt64 handle = multiple * kInverseOfTheGoldenRatio; handle > kFarAbove) handles.push_back(handle);
+    }
+    return handles;
+}
+
+// Far pages, then as many pages whose numbers are each the first that the list may reach with them; as many handles
+// to a page as make it pay for itself.
+Numbering Lengthening(OdUInt64 far)
+{
+    constexpr OdUInt64 kPage = CVdHandleMap::kHandlesAPage, kHandles = CVdHandleMap::kHandlesToPayForAPage;
+    Numbering handles;
+    const auto addPage = [&](OdUInt64 number) {
+        for (OdUInt64 handle = 0; handle < kHandles; ++handle) handles.push_back(number * kPage + handle);
+    };
+    for (OdUInt64 page = 0; page < far; ++page) addPage(kFarAbove / kPage + page);
+    for (OdUInt64 pages = far + 1; pages <= 2 * far; ++pages) addPage(CVdHandleMap::kListedPlacesPerPage * pages - 1);
+    return handles;
+}
+
+} // namespace
+
+TEST(HandleMapTest, NoNumberingMakesHandlesSlowerToAddAndFindThanAFewTimesHandlesOneAfterTheOther)
+{
+    const auto secondsOf = [](const Numbering& handles) {
+        const auto start = std::chrono::steady_clock::now();
+        CVdHandleMap map;
+        for (const OdUInt64 handle : handles) map.Add(handle, handle);
+        for (const OdUInt64 handle : handles) EXPECT_EQ(map.Find(handle), handle);
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        return seconds.count();
+    };
+    // Enough far pages that the shortest list would not reach the pages after them.
+    constexpr OdUInt64 kFar = 2 * CVdHandleMap::kListedPlacesAtLeast / CVdHandleMap::kListedPlacesPerPage;
+    const std::pair<const char*, Numbering> numberings[] = {
+        {"flooding the tables", Flooding(20000)},
+        {"lengthening the list", Lengthening(kFar)},
+    };
+    for (const auto& [name, handles] : numberings) {
+        Numbering ordinary(handles.size());
+        std::iota(ordinary.begin(), ordinary.end(), 1);
+        EXPECT_LT(secondsOf(handles), 4 * secondsOf(ordinary) + 0.01) << name;
+    }
 }
 
 TEST_F(HandlesTest, AReferenceToANamedRecordIsAKeyOfClassAndName)

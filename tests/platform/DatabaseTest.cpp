@@ -2,7 +2,11 @@
 
 #include <database/OdDbObjects.h>
 
+#include <chrono>
 #include <map>
+#include <numeric>
+
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes(); // NOLINT(bugprone-reserved-identifier)
 
 namespace {
 
@@ -232,4 +236,101 @@ TEST_F(DatabaseTest, ExtendedDataAreKeptApplicationByApplication)
               eXdataSizeExceeded);
     line->setXData(OdResBuf::newRb(1001, L"One"));
     EXPECT_EQ(OdResBuf::valuesOf(line->xData()), OdResBuf::valuesOf(Note(L"Two", L"other")));
+}
+
+namespace {
+
+using Numbering = std::vector<OdUInt64>;
+
+// A table hashed by a multiplication with the golden ratio puts the numbers t * kInverse into its first slot, whatever
+// its size, since they multiply back to t.
+constexpr OdUInt64 kGoldenRatio = 0x9E3779B97F4A7C15, kInverse = 0xF1DE83E19937733D;
+static_assert(kGoldenRatio * kInverse == 1);
+
+constexpr OdUInt64 kRun = OdDbDatabase::kPageSize;
+// Enough runs of one handle to take the whole of the shortest list.
+constexpr OdUInt64 kRunsOfTheShortestList = OdDbDatabase::kListedRunsAtLeast / OdDbDatabase::kListedRunsPerRun;
+constexpr OdUInt64 kFarAbove = OdUInt64{1} << 40;
+
+Numbering OneAfterTheOther(OdUInt64 count)
+{
+    Numbering handles(count);
+    std::iota(handles.begin(), handles.end(), kRun);
+    return handles;
+}
+
+// Each handle a run of its own, as far apart as the list may be long for them, and this many beyond the shortest list.
+Numbering Apart(OdUInt64 beyond, bool belowAFarOne)
+{
+    Numbering handles;
+    if (belowAFarOne) handles.push_back(kFarAbove);
+    while (handles.size() < kRunsOfTheShortestList + beyond)
+        handles.push_back((handles.size() + 1) * kRun * OdDbDatabase::kListedRunsPerRun);
+    return handles;
+}
+
+// Far runs of the first slot of the table.
+Numbering Flooding(OdUInt64 count)
+{
+    Numbering handles;
+    for (OdUInt64 multiple = 1; handles.size() < count; ++multiple) {
+        const OdUInt64 number = multiple * kInverse;
+        if (number > kFarAbove / kRun && number < ~OdUInt64{0} / kRun) handles.push_back(number * kRun);
+    }
+    return handles;
+}
+
+// Runs enough to take the shortest list, far runs, and as many runs again, each the first that the list may reach
+// with it.
+Numbering Lengthening(OdUInt64 far)
+{
+    Numbering handles;
+    for (OdUInt64 run = 1; run <= kRunsOfTheShortestList; ++run) handles.push_back(run * kRun);
+    for (OdUInt64 run = 0; run < far; ++run) handles.push_back(kFarAbove + run * kRun);
+    for (OdUInt64 runs = handles.size() + 1; handles.size() < kRunsOfTheShortestList + 2 * far; ++runs)
+        handles.push_back((OdDbDatabase::kListedRunsPerRun * runs - 1) * kRun);
+    return handles;
+}
+
+// A drawing of as many objects as there are handles, each under its own.
+template <class Measure> auto DrawingOf(const Numbering& handles, Measure measure)
+{
+    CVdKernelHost host;
+    const OdDbDatabasePtr drawing = host.createDatabase(false, OdDb::kEnglish);
+    for (const OdUInt64 handle : handles) drawing->addOdDbObject(OdDbPlaceHolder::createObject().get(), {}, handle);
+    for (const OdUInt64 handle : handles) EXPECT_FALSE(drawing->getOdDbObjectId(handle).isNull());
+    return measure();
+}
+
+} // namespace
+
+TEST_F(DatabaseTest, ObjectsFarApartTakeNoMoreThanAFewTimesTheMemoryOfObjectsOneAfterTheOther)
+{
+    const auto bytesOf = [](const Numbering& handles) {
+        const std::size_t before = __sanitizer_get_current_allocated_bytes();
+        return DrawingOf(handles, [&] { return __sanitizer_get_current_allocated_bytes() - before; });
+    };
+    constexpr OdUInt64 kBeyond = 4;
+    const std::size_t ordinary = bytesOf(OneAfterTheOther(kRunsOfTheShortestList + kBeyond));
+    // A run of its own for each; and a far run that waits for the list, while each object lengthens it.
+    for (const bool belowAFarOne : {false, true})
+        EXPECT_LT(bytesOf(Apart(kBeyond, belowAFarOne)), 3 * ordinary) << belowAFarOne;
+}
+
+TEST_F(DatabaseTest, NoNumberingMakesObjectsSlowerToAddAndFindThanAFewTimesObjectsOneAfterTheOther)
+{
+    const auto secondsOf = [](const Numbering& handles) {
+        const auto start = std::chrono::steady_clock::now();
+        return DrawingOf(handles, [&] {
+            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+            return seconds.count();
+        });
+    };
+    constexpr OdUInt64 kFar = 2048;
+    const std::pair<const char*, Numbering> numberings[] = {
+        {"flooding the table", Flooding(kRunsOfTheShortestList + 2 * kFar)},
+        {"lengthening the list", Lengthening(kFar)},
+    };
+    for (const auto& [name, handles] : numberings)
+        EXPECT_LT(secondsOf(handles), 4 * secondsOf(OneAfterTheOther(handles.size())) + 0.01) << name;
 }

@@ -4,9 +4,44 @@
 #include "database/OdDbSymbolRecords.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <limits>
 
 OD_RX_DEFINE(OdDbDatabase, "");
+
+namespace {
+
+// The key of the hash of far runs, drawn once a process from the clock and an address, so that the runs that a file
+// chooses cannot crowd one stretch of slots.
+struct RunHashKey {
+    OdUInt64 before, multiplier, after;
+};
+
+OdUInt64 scrambled(OdUInt64 value)
+{
+    value = (value ^ (value >> 33)) * 0xFF51AFD7ED558CCDu;
+    value = (value ^ (value >> 33)) * 0xC4CEB9FE1A85EC53u;
+    return value ^ (value >> 33);
+}
+
+const RunHashKey& runHashKey()
+{
+    static const RunHashKey key = [] {
+        static const char anchor = 0;
+        const OdUInt64 seed =
+            scrambled(static_cast<OdUInt64>(std::chrono::system_clock::now().time_since_epoch().count()) +
+                      reinterpret_cast<std::uintptr_t>(&anchor));
+        return RunHashKey{scrambled(seed + 1), scrambled(seed + 2) | 1, scrambled(seed + 3) | 1};
+    }();
+    return key;
+}
+
+// How many stubs ahead the objects are fetched while the drawing frees them.
+constexpr std::size_t kPrefetchedAhead = 16;
+
+} // namespace
 
 OdDbDatabase::~OdDbDatabase()
 {
@@ -20,102 +55,109 @@ OdDbDatabase::~OdDbDatabase()
             for (const OdDbObjectId entity : block->newIterator()) occupy(entity.stub(), nullptr);
         }
     }
-    // The other objects go page by page in the order in which the pages were made, which is near the order in which the
-    // objects were, however a file gave the handles; those of the next page are fetched while this one's are freed.
-    for (std::size_t page = 0; page < m_pages.size(); ++page) {
-        if (page + 1 < m_pages.size()) {
-            for (const OdDbStub& stub : m_pages[page + 1]->stubs) __builtin_prefetch(stub.object, 1);
-        }
-        for (OdDbStub& stub : m_pages[page]->stubs) occupy(&stub, nullptr);
+    // The other objects go in the order in which their stubs were made, which is near the order in which the objects
+    // were, however a file gave the handles; those a little further on are fetched while these are freed.
+    for (std::size_t stub = 0; stub < m_stubs.size(); ++stub) {
+        if (stub + kPrefetchedAhead < m_stubs.size()) __builtin_prefetch(m_stubs[stub + kPrefetchedAhead].object, 1);
+        occupy(&m_stubs[stub], nullptr);
     }
 }
 
 std::size_t OdDbDatabase::slotOf(OdUInt64 number) const
 {
-    // Pages of neighbouring numbers fall far apart, so that a run of them does not crowd one stretch of slots.
-    return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15u) >> (64 - m_farPageSlotBits));
+    const RunHashKey& key = runHashKey();
+    const OdUInt64 mixed = scrambled((number + key.before) * key.multiplier) * key.after;
+    return static_cast<std::size_t>(mixed >> (64 - m_farRunSlotBits));
 }
 
-OdDbDatabase::Page* OdDbDatabase::findPage(OdUInt64 number) const
+OdDbDatabase::Run* OdDbDatabase::findRun(OdUInt64 number)
 {
-    return number < m_listedPages.size() ? m_listedPages[number] : findFarPage(number);
+    return number < m_listedRuns.size() ? &m_listedRuns[number] : findFarRun(number);
 }
 
-OdDbDatabase::Page* OdDbDatabase::findFarPage(OdUInt64 number) const
+OdDbDatabase::Run* OdDbDatabase::findFarRun(OdUInt64 number)
 {
-    if (m_lastFarPage && m_lastFarPage->number() == number) return m_lastFarPage;
-    if (m_farPageCount == 0) return nullptr;
-    const std::size_t mask = m_farPageSlots.size() - 1;
+    if (m_farRunCount == 0) return nullptr;
+    if (FarRun& last = m_farRunSlots[m_lastFarSlot]; last.number == number && !last.run.empty()) return &last.run;
+    const std::size_t mask = m_farRunSlots.size() - 1;
     for (std::size_t slot = slotOf(number);; slot = (slot + 1) & mask) {
-        Page* page = m_farPageSlots[slot];
-        if (!page) return nullptr;
-        if (page->number() == number) return m_lastFarPage = page;
+        FarRun& far = m_farRunSlots[slot];
+        if (far.run.empty()) return nullptr;
+        if (far.number == number) {
+            m_lastFarSlot = slot;
+            return &far.run;
+        }
     }
 }
 
-bool OdDbDatabase::listPagesUpTo(OdUInt64 number)
+OdDbDatabase::Run& OdDbDatabase::addRun(OdUInt64 number)
 {
-    const std::size_t most = std::max(kListedPagesAtLeast, kListedPagesPerPage * (m_pages.size() + 1));
+    if (listRunsUpTo(number)) return m_listedRuns[number];
+    m_farRunsToList.push_back(number);
+    std::push_heap(m_farRunsToList.begin(), m_farRunsToList.end(), std::greater<>());
+    return addFarRun(number);
+}
+
+bool OdDbDatabase::listRunsUpTo(OdUInt64 number)
+{
+    const std::size_t most = std::max(kListedRunsAtLeast, kListedRunsPerRun * (m_runsInUse + 1));
     if (number >= most) return false;
-    const std::size_t length = std::min(most, std::max<std::size_t>(number + 1, 2 * m_listedPages.size()));
-    m_listedPages.resize(length, nullptr);
-    // The far pages that the list now takes move to it.
-    if (m_farPageCount != 0) {
-        std::vector<Page*> far = std::exchange(m_farPageSlots, {});
-        m_farPageCount = 0;
-        m_lastFarPage = nullptr;
-        for (Page* page : far) {
-            if (page && page->number() < length) {
-                m_listedPages[page->number()] = page;
-            } else if (page) {
-                addFarPage(page);
-            }
-        }
+    const std::size_t length = std::min(most, std::max<std::size_t>(number + 1, 2 * m_listedRuns.size()));
+    m_listedRuns.resize(length);
+    // The far runs that the list now takes move to it.
+    while (!m_farRunsToList.empty() && m_farRunsToList.front() < length) {
+        const OdUInt64 listed = m_farRunsToList.front();
+        m_listedRuns[listed] = *findFarRun(listed);
+        std::pop_heap(m_farRunsToList.begin(), m_farRunsToList.end(), std::greater<>());
+        m_farRunsToList.pop_back();
     }
     return true;
 }
 
-void OdDbDatabase::addFarPage(Page* page)
+OdDbDatabase::Run& OdDbDatabase::addFarRun(OdUInt64 number)
 {
-    if ((m_farPageCount + 1) * 2 > m_farPageSlots.size()) {
-        std::vector<Page*> slots(std::size_t(1) << (m_farPageSlotBits = std::max(m_farPageSlotBits + 1, 4)));
-        slots.swap(m_farPageSlots);
-        m_farPageCount = 0;
-        for (Page* held : slots) {
-            if (held) addFarPage(held);
+    if ((m_farRunCount + 1) * 2 > m_farRunSlots.size()) {
+        std::vector<FarRun> slots(std::size_t(1) << (m_farRunSlotBits = std::max(m_farRunSlotBits + 1, 4)));
+        slots.swap(m_farRunSlots);
+        m_farRunCount = 0;
+        for (const FarRun& held : slots) {
+            if (!held.run.empty()) addFarRun(held.number) = held.run;
         }
     }
-    const std::size_t mask = m_farPageSlots.size() - 1;
-    std::size_t slot = slotOf(page->number());
-    while (m_farPageSlots[slot]) slot = (slot + 1) & mask;
-    m_farPageSlots[slot] = page;
-    ++m_farPageCount;
-}
-
-OdDbDatabase::Page& OdDbDatabase::addPage(OdUInt64 number)
-{
-    Page* page = m_pages.emplace_back(std::make_unique<Page>()).get();
-    for (OdUInt64 place = 0; place < kPageSize; ++place)
-        page->stubs[place] = {this, nullptr, number * kPageSize + place};
-    if (number < m_listedPages.size() || listPagesUpTo(number)) {
-        m_listedPages[number] = page;
-    } else {
-        addFarPage(page);
-    }
-    return *page;
+    const std::size_t mask = m_farRunSlots.size() - 1;
+    std::size_t slot = slotOf(number);
+    while (!m_farRunSlots[slot].run.empty()) slot = (slot + 1) & mask;
+    m_farRunSlots[slot].number = number;
+    ++m_farRunCount;
+    return m_farRunSlots[slot].run;
 }
 
 OdDbStub& OdDbDatabase::stubOf(OdDbHandle handle)
 {
-    Page* page = findPage(handle / kPageSize);
-    if (!page) page = &addPage(handle / kPageSize);
-    return page->stubs[handle % kPageSize];
+    const OdUInt64 number = handle / kPageSize;
+    Run* run = findRun(number);
+    if (!run) run = &addRun(number);
+    if (OdDbStub* stub = run->stub(handle)) return *stub;
+    OdDbStub& stub = m_stubs.add() = {this, nullptr, handle};
+    if (run->empty()) {
+        *run = Run(&stub);
+        ++m_runsInUse;
+        return stub;
+    }
+    // The second handle of a run gives it a page.
+    if (OdDbStub* lone = run->lone()) {
+        Page& page = m_pages.add();
+        page.stubs[lone->handle % kPageSize] = lone;
+        *run = Run(&page);
+    }
+    run->page()->stubs[handle % kPageSize] = &stub;
+    return stub;
 }
 
 OdDbObjectId OdDbDatabase::getOdDbObjectId(OdDbHandle handle) const
 {
-    Page* page = findPage(handle / kPageSize);
-    OdDbStub* stub = page ? &page->stubs[handle % kPageSize] : nullptr;
+    const Run* run = findRun(handle / kPageSize);
+    OdDbStub* stub = run ? run->stub(handle) : nullptr;
     return stub && stub->object ? OdDbObjectId(stub) : OdDbObjectId();
 }
 

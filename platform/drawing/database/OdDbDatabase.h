@@ -7,6 +7,7 @@
 #include "database/OdDbVariables.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,26 +100,76 @@ private:
     friend OdCodePageId odDbGetDWGCODEPAGE(const OdDbDatabase& database);
     friend void odDbAppendClass(OdDbDatabase* database, OdRxClass* proxyClass);
 
-    // Handles mostly come in runs, so their stubs lie in pages. The pages of a drawing's handles are found by their
-    // number in a list, which takes one step whatever the order in which the handles come; a few handles far above the
-    // others would make that list too long for its pages, and their pages are found in a table hashed by the number.
+public:
+    // The shape of the runs of handles and of their list, so that tests can craft numberings against it.
     static constexpr OdUInt64 kPageSize = 32;
-    // The list is at most this many times as long as there are pages, or this long.
-    static constexpr std::size_t kListedPagesPerPage = 8;
-    static constexpr std::size_t kListedPagesAtLeast = 1 << 16;
-    // Each stub of a page knows its handle from the start, which tells the page's number.
-    struct Page {
-        std::array<OdDbStub, kPageSize> stubs;
+    // The list is at most this many times as long as there are runs in use, or this long.
+    static constexpr std::size_t kListedRunsPerRun = 8;
+    static constexpr std::size_t kListedRunsAtLeast = 1 << 16;
 
-        OdUInt64 number() const { return stubs[0].handle / kPageSize; }
+private:
+    // Handles mostly come in runs, but a file may scatter them. The stubs lie in blocks in the order in which they were
+    // made; for each run of kPageSize handles, a page of places points to those in use, and a run with only one handle
+    // in use, as a file that scatters its handles gives each, has its stub alone. The runs are found by their number
+    // in a list, which takes one step whatever the order in which the handles come; a few handles far above the others
+    // would make that list too long for its runs, and theirs are found in a table hashed by the number, with a hash
+    // keyed anew in each process.
+    struct Page {
+        std::array<OdDbStub*, kPageSize> stubs{};
+    };
+    // Nothing, the one stub in use of a run, or the run's page. Pages and stubs lie at even places, so the byte after
+    // a stub's first marks it as the run's only one.
+    class Run {
+    public:
+        Run() = default;
+        explicit Run(Page* page) : m_place(reinterpret_cast<char*>(page)) {}
+        explicit Run(OdDbStub* lone) : m_place(reinterpret_cast<char*>(lone) + 1) {}
+        bool empty() const { return m_place == nullptr; }
+        Page* page() const { return isLone() ? nullptr : reinterpret_cast<Page*>(m_place); }
+        OdDbStub* lone() const { return isLone() ? reinterpret_cast<OdDbStub*>(m_place - 1) : nullptr; }
+        // Null when the run has none for the handle.
+        OdDbStub* stub(OdDbHandle handle) const
+        {
+            if (const Page* held = page()) return held->stubs[handle % kPageSize];
+            OdDbStub* one = lone();
+            return one && one->handle == handle ? one : nullptr;
+        }
+
+    private:
+        bool isLone() const { return (reinterpret_cast<std::uintptr_t>(m_place) & 1) != 0; }
+
+        char* m_place = nullptr;
+    };
+    // A far run by its number.
+    struct FarRun {
+        OdUInt64 number = 0;
+        Run run;
+    };
+    // Things that keep their places, made in blocks, in order.
+    template <class T, std::size_t kABlock> class Blocks {
+    public:
+        T& add()
+        {
+            if (m_count % kABlock == 0) m_blocks.push_back(std::make_unique<T[]>(kABlock));
+            return m_blocks.back()[m_count++ % kABlock];
+        }
+        std::size_t size() const { return m_count; }
+        T& operator[](std::size_t place) { return m_blocks[place / kABlock][place % kABlock]; }
+
+    private:
+        std::vector<std::unique_ptr<T[]>> m_blocks;
+        std::size_t m_count = 0;
     };
 
-    Page* findPage(OdUInt64 number) const;
-    Page* findFarPage(OdUInt64 number) const;
-    Page& addPage(OdUInt64 number);
+    // In the list, empty or not, or in the table; null for a far number that has none.
+    Run* findRun(OdUInt64 number);
+    const Run* findRun(OdUInt64 number) const { return const_cast<OdDbDatabase*>(this)->findRun(number); }
+    Run* findFarRun(OdUInt64 number);
+    // An empty run for a number that has none.
+    Run& addRun(OdUInt64 number);
     // Lengthens the list to take this number, where that pays; false where it does not.
-    bool listPagesUpTo(OdUInt64 number);
-    void addFarPage(Page* page);
+    bool listRunsUpTo(OdUInt64 number);
+    Run& addFarRun(OdUInt64 number);
     std::size_t slotOf(OdUInt64 number) const;
     OdDbStub& stubOf(OdDbHandle handle);
     template <class T> void change(T& member, T value);
@@ -127,16 +178,22 @@ private:
     OdDbObjectId addLayout(const OdString& name, const OdString& blockName);
 
     OdDbHostAppServices* m_services;
-    // In the order in which they were made. The pages own the stubs, whose places the object ids keep.
-    std::vector<std::unique_ptr<Page>> m_pages;
-    // By number: every page whose number is below the list's length is there.
-    std::vector<Page*> m_listedPages;
-    // The others: as many slots as a power of two, at least twice as many as there are such pages; those without a
-    // page are free.
-    std::vector<Page*> m_farPageSlots;
-    std::size_t m_farPageCount = 0;
-    int m_farPageSlotBits = 0;
-    mutable Page* m_lastFarPage = nullptr;
+    // In the order in which they were made; the object ids keep the places of the stubs.
+    Blocks<OdDbStub, 1024> m_stubs;
+    Blocks<Page, 64> m_pages;
+    std::size_t m_runsInUse = 0;
+    // By number: every run whose number is below the list's length is there.
+    std::vector<Run> m_listedRuns;
+    // The others: as many slots as a power of two, at least twice as many as there are such runs; the empty ones are
+    // free. A far run that the list has taken since stays in its slot, where it is no longer looked for.
+    std::vector<FarRun> m_farRunSlots;
+    std::size_t m_farRunCount = 0;
+    int m_farRunSlotBits = 0;
+    // The slot of the far run found last: handles mostly come near each other.
+    std::size_t m_lastFarSlot = 0;
+    // The numbers of the far runs that the list has not taken yet, in a heap whose top is the lowest: a lengthening of
+    // the list moves those that it reaches and looks at no other.
+    std::vector<OdUInt64> m_farRunsToList;
     OdUInt64 m_handseed = 1;
     struct {
         OdDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewTable, ucsTable, viewportTable,
