@@ -9,6 +9,9 @@
 
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // The first few, one a line.
@@ -21,6 +24,13 @@ std::string Joined(const std::vector<std::string>& lines)
 }
 
 } // namespace
+
+int EndOnViolation(const std::string& violation)
+{
+    if (violation.empty()) return 0;
+    std::fprintf(stderr, "%s\n", violation.c_str());
+    std::abort();
+}
 
 std::string FuzzHost::Check(Bytes input)
 {

@@ -12,6 +12,9 @@
 
 #include <functional>
 
+// What a fuzz target does with a violation: it says what it is and ends the run, so that the input is kept.
+int EndOnViolation(const std::string& violation);
+
 class FuzzHost : public CVdKernelHost {
 public:
     // The two lowest bits choose the version of the save.

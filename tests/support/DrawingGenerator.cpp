@@ -217,6 +217,7 @@ private:
 
     template <class Vertex, class Polyline> void AddVertices(Polyline& polyline, unsigned count);
     template <class Dimension> void DressDimension(Dimension& dimension);
+    template <class Dimension, class... Setters> void AddDimensionOf(Setters... setters);
     void Place(OdDbBlockReference& reference);
 
     bool Withholds(std::uint64_t choice) const { return (m_withheld & choice) != 0; }
@@ -1083,43 +1084,34 @@ void Generator::AddDimension()
         DressDimension(*linear);
         break;
     }
-    case 2: {
-        const auto angular = NewEntity<OdDb2LineAngularDimension>();
-        using Angular = OdDb2LineAngularDimension;
-        Set(*angular, &Angular::setArcPoint, &Angular::setXLine1Start, &Angular::setXLine1End, &Angular::setXLine2Start,
-            &Angular::setXLine2End);
-        DressDimension(*angular);
-        break;
-    }
-    case 3: {
-        const auto angular = NewEntity<OdDb3PointAngularDimension>();
-        using Angular = OdDb3PointAngularDimension;
-        Set(*angular, &Angular::setArcPoint, &Angular::setXLine1Point, &Angular::setXLine2Point,
-            &Angular::setCenterPoint);
-        DressDimension(*angular);
-        break;
-    }
-    case 4: {
-        const auto diametric = NewEntity<OdDbDiametricDimension>();
-        Set(*diametric, &OdDbDiametricDimension::setChordPoint, &OdDbDiametricDimension::setFarChordPoint,
-            &OdDbDiametricDimension::setLeaderLength);
-        DressDimension(*diametric);
-        break;
-    }
-    case 5: {
-        const auto radial = NewEntity<OdDbRadialDimension>();
-        Set(*radial, &OdDbRadialDimension::setCenter, &OdDbRadialDimension::setChordPoint,
-            &OdDbRadialDimension::setLeaderLength);
-        DressDimension(*radial);
-        break;
-    }
-    default: {
-        const auto ordinate = NewEntity<OdDbOrdinateDimension>();
-        Set(*ordinate, &OdDbOrdinateDimension::setOrigin, &OdDbOrdinateDimension::setDefiningPoint,
+    case 2:
+        return AddDimensionOf<OdDb2LineAngularDimension>(
+            &OdDb2LineAngularDimension::setArcPoint, &OdDb2LineAngularDimension::setXLine1Start,
+            &OdDb2LineAngularDimension::setXLine1End, &OdDb2LineAngularDimension::setXLine2Start,
+            &OdDb2LineAngularDimension::setXLine2End);
+    case 3:
+        return AddDimensionOf<OdDb3PointAngularDimension>(
+            &OdDb3PointAngularDimension::setArcPoint, &OdDb3PointAngularDimension::setXLine1Point,
+            &OdDb3PointAngularDimension::setXLine2Point, &OdDb3PointAngularDimension::setCenterPoint);
+    case 4:
+        return AddDimensionOf<OdDbDiametricDimension>(&OdDbDiametricDimension::setChordPoint,
+                                                      &OdDbDiametricDimension::setFarChordPoint,
+                                                      &OdDbDiametricDimension::setLeaderLength);
+    case 5:
+        return AddDimensionOf<OdDbRadialDimension>(&OdDbRadialDimension::setCenter, &OdDbRadialDimension::setChordPoint,
+                                                   &OdDbRadialDimension::setLeaderLength);
+    default:
+        return AddDimensionOf<OdDbOrdinateDimension>(
+            &OdDbOrdinateDimension::setOrigin, &OdDbOrdinateDimension::setDefiningPoint,
             &OdDbOrdinateDimension::setLeaderEndPoint, &OdDbOrdinateDimension::setUsingXAxis);
-        DressDimension(*ordinate);
     }
-    }
+}
+
+template <class Dimension, class... Setters> void Generator::AddDimensionOf(Setters... setters)
+{
+    const auto dimension = NewEntity<Dimension>();
+    Set(*dimension, setters...);
+    DressDimension(*dimension);
 }
 
 void Generator::AddLeader()
