@@ -278,14 +278,6 @@ void Generator::Run()
     // A block for every reference to take.
     m_pools.blocks = {::AddBlock(m_drawing, Withholds(kAnonymousBlocks) ? L"Base" : L"*U")};
     AddEntity<OdDbLine>(m_pools.blocks[0]);
-    // Its dates, which would otherwise be those of the clock.
-    const auto date = [&] {
-        OdDbDate value;
-        value.setJulianFraction(m_source.Among({2451545.0, 2461408.25, 0.0, 2440587.5}));
-        return value;
-    };
-    odDbSetTDUCREATE(m_drawing, date());
-    odDbSetTDUUPDATE(m_drawing, date());
     // A bound on the work of one input, which a fuzzer would otherwise spend on a few huge drawings.
     constexpr unsigned kMostSteps = 300;
     unsigned steps = 0;
@@ -299,6 +291,14 @@ void Generator::Run()
     };
     const unsigned plan = m_source.Below(4);
     m_isWild = (plan & 2U) != 0;
+    // Its dates, which would otherwise be those of the clock.
+    const auto date = [&] {
+        OdDbDate value;
+        value.setJulianFraction(m_source.Among({2451545.0, 2461408.25, 0.0, 2440587.5}));
+        return value;
+    };
+    odDbSetTDUCREATE(m_drawing, date());
+    odDbSetTDUUPDATE(m_drawing, date());
     if ((plan & 1U) != 0) {
         for (const Family& family : kFamilies) step(family);
     }
