@@ -97,6 +97,15 @@ Values VisibilityAsWritten(Values visibility)
     return {OdInt64{visibility == Values{OdInt64{1}}}};
 }
 
+// A block reference's rotation is read less than a turn: the remainder of its degrees by 360, with their sign.
+Values WithinATurn(Values rotation)
+{
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    if (const double* radians = rotation.empty() ? nullptr : std::get_if<double>(&rotation[0]))
+        return {std::fmod(*radians * kDegreesPerRadian, 360.0) * 3.141592653589793 / 180};
+    return rotation;
+}
+
 // A text's height that is not above 0 is written as 0.18.
 Values HeightAsWritten(Values height)
 {
@@ -464,6 +473,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
      "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
+    {kInAll, "@(OdDbBlockReference|OdDbMInsertBlock)", "rotation", Loss::kConverted, kConverted,
+     "A block reference's rotation is read less than a turn, with its sign.", "*", &WithinATurn},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "alignmentPoint", Loss::kConverted, kConverted,

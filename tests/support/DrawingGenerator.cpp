@@ -113,11 +113,8 @@ private:
         return isEdge ? m_source.Among(kEdgeReals) : m_source.Among(kPlainReals);
     }
     double Finite() { return m_source.Among(kPlainReals); }
-    double Angle()
-    {
-        if (Withholds(kRotations)) return m_source.Among(kTurnAngles);
-        return m_source.Below(6) == 0 ? Real() : m_source.Among(kAngles);
-    }
+    double Angle() { return Withholds(kRotations) ? m_source.Among(kTurnAngles) : AnyAngle(); }
+    double AnyAngle() { return m_source.Below(6) == 0 ? Real() : m_source.Among(kAngles); }
     double Size() { return m_source.Below(6) == 0 ? Real() : m_source.Among(kSizes); }
     OdString Text();
     OdString Name() { return m_source.Among(kNames); }
@@ -1049,7 +1046,7 @@ void Generator::Place(OdDbBlockReference& reference)
     reference.setBlockTableRecord(Pick(m_pools.blocks));
     reference.setPosition(Point());
     reference.setScaleFactors(m_source.Coin() ? OdGeScale3d{Size(), Size(), Size()} : OdGeScale3d{1, 1, 1});
-    reference.setRotation(Angle());
+    reference.setRotation(AnyAngle());
     reference.setNormal(Normal());
 }
 

@@ -51,7 +51,7 @@ enum Withheld : std::uint64_t {
     kTextStyleNames = std::uint64_t{1} << 8,
     // Leaves out a text style's last height that is not above 0.
     kPriorSize = std::uint64_t{1} << 9,
-    // Leaves out angles of a full turn and more, and below 0.
+    // Leaves out angles of a full turn and more, and below 0, but those of block references.
     kRotations = std::uint64_t{1} << 10,
     // Leaves out extended data and extension dictionaries of layouts, groups and multiline styles.
     kOwnAttachments = std::uint64_t{1} << 11,
