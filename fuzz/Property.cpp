@@ -1,12 +1,16 @@
 #include "Property.h"
 
 #include "support/DrawingDescription.h"
+#include "support/DrawingGenerator.h"
 #include "support/FileImage.h"
 
 #include <WinApi.h>
 #include <ydfio.h>
 
 #include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -21,44 +25,85 @@ std::string Joined(const std::vector<std::string>& lines)
 
 } // namespace
 
+int EndOnViolation(const std::string& violation)
+{
+    if (violation.empty()) return 0;
+    std::fprintf(stderr, "%s\n", violation.c_str());
+    std::abort();
+}
+
 std::string FuzzHost::Check(Bytes input)
 {
     m_choices = input.at<OdUInt8>(0);
-    m_messages.clear();
     // Otherwise every mutation that changes a length would only make the offsets wrong.
     if ((m_choices & kKeepOffsets) == 0) PointOffsetsAtMarkers(input);
+    return Checked([&] { return Violation(input); });
+}
+
+std::string FuzzHost::CheckGenerated(const Bytes& input)
+{
+    m_choices = input.size() > 0 ? input.at<OdUInt8>(0) : 0;
+    return Checked([&] {
+        const OdSmartPtr<CVdDatabase> drawing = NewDrawing();
+        const bool isOlder = Version() < 14;
+        GenerateDrawing(*drawing, std::string_view(input.str()).substr(input.size() > 0 ? 1 : 0),
+                        kAwaitingMends | (isOlder ? kOtherSheets : 0));
+        return SaveViolation(drawing);
+    });
+}
+
+std::string FuzzHost::Checked(const std::function<std::string()>& violation)
+{
+    m_messages.clear();
     SetACP((m_choices & kDoubleByteCodePage) != 0 ? 932 : 1252);
-    const std::string violation = Violation(input);
+    std::string found = violation();
+    if (found.empty() && m_messages.contains(CVdString(odResultDescription(eUnexpectedError)).toQString()))
+        found = "An exception that nothing expects reached an entry point";
+    if (found.empty() && m_isMeterRunning) found = "The progress meter still runs";
     SetACP(1252);
-    return violation.empty() ? violation : violation + ", after these messages:\n" + m_messages.toStdString();
+    return found.empty() ? found : found + ", after these messages:\n" + m_messages.toStdString();
 }
 
 std::string FuzzHost::Violation(const Bytes& file)
 {
-    constexpr int kVersions[] = {14, 11, 9, 14};
     const OdSmartPtr<CVdDatabase> drawing = Load(file);
-    if (drawing) {
-        const OdDbHandle seed = drawing->handseed();
-        const OdUInt64 changes = drawing->GetChangeTracker()->ChangeCount();
-        const qsizetype before = m_messages.size();
-        const int version = kVersions[m_choices % std::size(kVersions)];
-        const Bytes saved = Save(drawing, version, m_choices);
-        if (drawing->handseed() != seed || drawing->GetChangeTracker()->ChangeCount() != changes || drawing->hasUndo())
-            return "The save changed the drawing";
-        if (saved.size() == 0 && !m_messages.contains("Error writing file:")) return "The save failed without a word";
-        const qsizetype told = m_messages.size();
-        const OdDbDatabasePtr copy = saved.size() > 0 ? Load(saved) : nullptr;
-        if (saved.size() > 0 && !copy) return "What was saved does not open";
-        // A save that says nothing loses nothing that its version keeps.
-        if (copy && told == before) {
-            const int versions[] = {version};
-            const std::vector<std::string> lost = UnexplainedDifferences(*drawing, *copy, versions);
-            if (!lost.empty()) return "The copy differs in version " + std::to_string(version) + ": " + Joined(lost);
-        }
+    return drawing ? SaveViolation(drawing) : "";
+}
+
+std::string FuzzHost::SaveViolation(const OdSmartPtr<CVdDatabase>& drawing)
+{
+    const OdDbHandle seed = drawing->handseed();
+    const OdUInt64 changes = drawing->GetChangeTracker()->ChangeCount();
+    const qsizetype before = m_messages.size();
+    const int version = Version();
+    const Bytes saved = Save(drawing, version, m_choices);
+    if (drawing->handseed() != seed || drawing->GetChangeTracker()->ChangeCount() != changes || drawing->hasUndo())
+        return "The save changed the drawing";
+    if (saved.size() == 0 && !m_messages.contains("Error writing file:")) return "The save failed without a word";
+    const qsizetype told = m_messages.size();
+    const OdDbDatabasePtr copy = saved.size() > 0 ? Load(saved) : nullptr;
+    if (saved.size() > 0 && !copy) return "What was saved does not open";
+    // A save that says nothing loses nothing that its version keeps, and neither does the copy's own save: a copy
+    // through a file is a fixed point, but for what its version converts anew.
+    if (copy && told == before) {
+        ++comparedCopies;
+        const int versions[] = {version};
+        const std::vector<std::string> lost = UnexplainedDifferences(*drawing, *copy, versions);
+        if (!lost.empty()) return "The copy differs in version " + std::to_string(version) + ": " + Joined(lost);
+        const Bytes again = Save(copy, version, m_choices);
+        const OdDbDatabasePtr second = again.size() > 0 ? Load(again) : nullptr;
+        if (!second) return "The copy does not save and open again";
+        const std::vector<std::string> changed = UnexplainedDifferences(*copy, *second, versions);
+        if (!changed.empty())
+            return "The copy changes on its next trip in version " + std::to_string(version) + ": " + Joined(changed);
     }
-    if (m_messages.contains(CVdString(odResultDescription(eUnexpectedError)).toQString()))
-        return "An exception that nothing expects reached an entry point";
-    return m_isMeterRunning ? "The progress meter still runs" : "";
+    return "";
+}
+
+int FuzzHost::Version() const
+{
+    constexpr int kVersions[] = {14, 11, 9, 14};
+    return kVersions[m_choices % std::size(kVersions)];
 }
 
 OdDbDatabasePtr FuzzHost::Load(const Bytes& file) const

@@ -1,6 +1,7 @@
 // What must hold for any bytes at all: a read gives a drawing or null, the drawing can be saved or is refused with a
 // message, what was saved opens again, and a save that reports nothing gives a copy that differs from the drawing
-// only as its version allows.
+// only as its version allows, and that a second save and read give back unchanged. The same holds for the drawings
+// that the generator makes from any bytes.
 #pragma once
 
 #include "support/Bytes.h"
@@ -8,6 +9,11 @@
 #include <VdKernelHost.h>
 
 #include <QTemporaryDir>
+
+#include <functional>
+
+// What a fuzz target does with a violation: it says what it is and ends the run, so that the input is kept.
+int EndOnViolation(const std::string& violation);
 
 class FuzzHost : public CVdKernelHost {
 public:
@@ -17,8 +23,13 @@ public:
     // Empty when the property holds; otherwise what went wrong.
     // The first byte of a file means nothing to the reader, so here its bits choose how the input is tried.
     std::string Check(Bytes input);
+    // Of a drawing that the generator makes from the bytes after the first, whose bits choose as above.
+    std::string CheckGenerated(const Bytes& input);
     // Empty when the save fails.
     Bytes Save(OdDbDatabasePtr drawing, int version, unsigned choices = 0);
+
+    // How many copies were compared with their drawings: those of saves that said nothing.
+    std::size_t comparedCopies = 0;
 
     void PrintMessage(const CVdString& text, int /*flags*/) override { m_messages += text.toQString(); }
     void Start(const CVdString& /*text*/) override { m_isMeterRunning = true; }
@@ -29,6 +40,11 @@ public:
 
 private:
     std::string Violation(const Bytes& file);
+    std::string SaveViolation(const OdSmartPtr<CVdDatabase>& drawing);
+    // That of the save, as the choices give it.
+    int Version() const;
+    // Through the code page that the choices ask for, with the messages after the violation.
+    std::string Checked(const std::function<std::string()>& violation);
     OdDbDatabasePtr Load(const Bytes& file) const;
 
     QTemporaryDir m_folder;

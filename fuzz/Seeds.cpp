@@ -202,3 +202,24 @@ Seeds MakeSeeds(FuzzHost& host)
     AddOwnerSeeds(host, seeds);
     return seeds;
 }
+
+Seeds GeneratorSeeds()
+{
+    constexpr int kSeeds = 32;
+    constexpr std::size_t kLength = 12000;
+    Seeds seeds;
+    // The same bytes on every build: a linear congruential generator, which needs no library.
+    std::uint32_t state = 0x2545F491;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        // A whole drawing first, and the hatches of a host that does not decompose them in one of four. The first
+        // half makes drawings that a save keeps without a word, the others what a save reports too.
+        std::string bytes{static_cast<char>(seed % 4 == 3 ? FuzzHost::kKeepHatches : 0),
+                          static_cast<char>(seed < kSeeds / 2 ? 1 : 3)};
+        for (std::size_t index = 0; index < kLength; ++index) {
+            state = state * 1664525 + 1013904223;
+            bytes += static_cast<char>(state >> 24);
+        }
+        seeds["generated-" + std::to_string(seed)] = Bytes(bytes);
+    }
+    return seeds;
+}

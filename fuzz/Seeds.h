@@ -10,3 +10,6 @@
 using Seeds = std::map<std::string, Bytes>;
 
 Seeds MakeSeeds(FuzzHost& host);
+// The inputs of the generator: each makes one of every kind of object first, then as many more as its bytes choose.
+// The first byte chooses as that of a file does, and the tests set its version.
+Seeds GeneratorSeeds();

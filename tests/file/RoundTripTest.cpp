@@ -120,6 +120,7 @@ const char* const kNotInTheSample[] = {
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.",
     "The records of multiline texts, RTexts and arc-aligned texts hold no thickness.",
     "An entity is written as invisible only when it is so, and else as visible.",
+    "A block reference's rotation is read less than a turn, with its sign.",
     "An object that no dictionary or list holds, which only a reference reaches.",
     "Multilines keep no linetype.",
     "A viewport of number 0 is off after reading: its record tells that it is on by its number.",

@@ -138,6 +138,14 @@ Values VisibilityAsWritten(Values visibility)
 }
 
 constexpr double kHeightForNone = 0.18;
+// A block reference's rotation is read less than a turn: the remainder of its degrees by 360, with their sign.
+Values WithinATurn(Values rotation)
+{
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    if (const double* radians = rotation.empty() ? nullptr : std::get_if<double>(&rotation[0]))
+        return {std::fmod(*radians * kDegreesPerRadian, 360.0) * 3.141592653589793 / 180};
+    return rotation;
+}
 
 // A text's height that is not above 0 is written as 0.18.
 Values HeightAsWritten(Values height)
@@ -680,7 +688,6 @@ template <auto kValue> Values Becomes(Values /*value*/)
     return {kValue};
 }
 
-
 // A decimal separator of 0 is written as a full stop.
 Values SeparatorAsWritten(Values separator)
 {
@@ -867,6 +874,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
     {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0, "A layer's colour 0 is written as 7.", "*",
      &LayerColorAsWritten},
+    {kInAll, "@(OdDbBlockReference|OdDbMInsertBlock)", "rotation", Loss::kConverted, kConverted,
+     "A block reference's rotation is read less than a turn, with its sign.", "*", &WithinATurn},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "alignmentPoint", Loss::kConverted, kConverted,
