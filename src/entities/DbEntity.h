@@ -200,7 +200,7 @@ private:
     bool ReadPolyline();
     void AttachPolyline(const PolylineRecordData& body);
     bool ReadVertex(const PolylineRecordData& body);
-    void AddVerticesToDatabase(PolylineFixupData& polyline) const;
+    void AddVerticesToDatabase(PolylineFixupData& polyline, OdDbHandle polylineHandle) const;
     void FinishVertices(const PolylineFixupData& polyline);
 
     // LWPolylineRecord.cpp
