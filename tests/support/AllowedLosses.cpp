@@ -520,6 +520,12 @@ template <auto kValue> Values Becomes(Values /*value*/)
     return {kValue};
 }
 
+// The same for a scale of 1, which not every compiler takes as a template argument.
+Values BecomesOne(Values /*value*/)
+{
+    return {1.0};
+}
+
 // A decimal separator of 0 is written as a full stop.
 Values SeparatorAsWritten(Values separator)
 {
@@ -736,7 +742,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
     {kInAll, "OdDbFcf", "dimscale", Loss::kConverted, 0, "The same tolerance reads back with the scale 1.", "*",
-     &Becomes<1.0>},
+     &BecomesOne},
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "order", Loss::kLost, 0,
      "A record of an external reference is made after the reference's block.", "* \"*|*\""},
     {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
