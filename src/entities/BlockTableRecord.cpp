@@ -210,6 +210,7 @@ bool CVdBlockTableRecord::ImportEntity(OdInt16 type, OdDbBlockTableRecord* paper
     OdDbBlockTableRecord& block = paperSpace && record.IsInPaperSpace() ? *paperSpace : DbObject();
     // Its owner comes with its data.
     const bool isHeldElsewhere = record.IsHeldOutsideBlocks();
+    if (isHeldElsewhere) record.SetBlockUnlessHeld(block.objectId());
     if (!record.AddToDatabase(isHeldElsewhere ? OdDbObjectId() : block.objectId(),
                               paperSpace ? CVdDbEntity::kEntitySection : CVdDbEntity::kBlockDefinition))
         return true;

@@ -264,7 +264,7 @@ bool CVdDbEntity::AddToDatabase(OdDbObjectId owner, Place place)
         if (!isProxyRecord || !isReserved || place == kExtensionDictionaryList)
             m_file->ReportNewHandle(m_record.handle, handle);
     }
-    if (auto* polyline = std::get_if<PolylineFixupData>(&m_record.extra)) AddVerticesToDatabase(*polyline);
+    if (auto* polyline = std::get_if<PolylineFixupData>(&m_record.extra)) AddVerticesToDatabase(*polyline, handle);
     m_file->AddReadHandle(m_record.handle, Database().addOdDbObject(m_object.get(), owner, handle).getHandle());
     return true;
 }

@@ -66,6 +66,9 @@ public:
     bool IsInPaperSpace() const { return m_record.paperSpace != 0; }
     // An entity of a proxy record that a dictionary holds, rather than a block: it joins no block's list.
     bool IsHeldOutsideBlocks() const;
+    // The block whose list the record stands in, which such an entity joins after all where its data give it no
+    // dictionary as owner.
+    void SetBlockUnlessHeld(OdDbObjectId block) { m_blockUnlessHeld = block; }
 
     // An entity that cannot be written leaves no bytes behind, and the user is told.
     bool Export(const OdDbObjectId& id) override;
@@ -201,7 +204,7 @@ private:
     bool ReadPolyline();
     void AttachPolyline(const PolylineRecordData& body);
     bool ReadVertex(const PolylineRecordData& body);
-    void AddVerticesToDatabase(PolylineFixupData& polyline) const;
+    void AddVerticesToDatabase(PolylineFixupData& polyline, OdDbHandle polylineHandle) const;
     void FinishVertices(const PolylineFixupData& polyline);
 
     // LWPolylineRecord.cpp
@@ -258,9 +261,11 @@ private:
     void Finish(OdDb2dPolyline& polyline);
     void Finish(OdDbDictionary& dictionary);
     void Finish(OdDbLayout& layout);
+    void JoinBlockUnlessHeld();
 
     EntityRecord m_record;
     CVdContainer* m_owner = nullptr;
     bool m_mayBeRoot = false;
     bool m_lacksProperties = false; // Its layer or linetype was not there yet.
+    OdDbObjectId m_blockUnlessHeld;
 };

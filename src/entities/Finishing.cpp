@@ -95,6 +95,7 @@ void CVdDbEntity::UpdateAfterImport()
     ImportXData(GetAppXData(m_record.xdata));
     if (const auto* polyline = std::get_if<PolylineFixupData>(&m_record.extra)) FinishVertices(*polyline);
     const bool wasFiledIn = FileIn();
+    if (!m_blockUnlessHeld.isNull()) JoinBlockUnlessHeld();
 
     const OdRxClass* exactClass = m_object->isA();
     FinishIfExactly<OdDbBlockReference>();
@@ -126,6 +127,14 @@ bool CVdDbEntity::FileIn()
         throw;
     }
     return true;
+}
+
+// An owner that names no dictionary, or none that the file has, must not cost the drawing the entity.
+void CVdDbEntity::JoinBlockUnlessHeld()
+{
+    if (m_object->ownerId().openIf<OdDbDictionary>()) return;
+    const auto block = m_blockUnlessHeld.safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite);
+    block->appendOdDbEntity(static_cast<OdDbEntity*>(m_object.get()));
 }
 
 // A hatch that was decomposed for saving becomes a hatch again.

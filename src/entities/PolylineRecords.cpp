@@ -280,16 +280,18 @@ bool CVdDbEntity::ReadVertex(const PolylineRecordData& body)
     return true;
 }
 
-// Before their polyline, which would give them new handles: a vertex keeps its own unless that is taken.
-void CVdDbEntity::AddVerticesToDatabase(PolylineFixupData& polyline) const
+// Before their polyline, which would give them new handles: a vertex keeps its own unless that is taken, by the
+// polyline too. A reference to the polyline's file handle names the polyline, even where a vertex repeats it.
+void CVdDbEntity::AddVerticesToDatabase(PolylineFixupData& polyline, OdDbHandle polylineHandle) const
 {
     for (const auto& [vertex, fileHandle] : std::exchange(polyline.waiting, {})) {
         OdDbHandle handle = fileHandle;
-        if (handle.isNull() || m_file->IsHandleTaken(handle)) {
+        if (handle.isNull() || handle == polylineHandle || m_file->IsHandleTaken(handle)) {
             handle = m_file->GetNewHandle();
             if (!fileHandle.isNull()) m_file->ReportNewHandle(fileHandle, handle);
         }
-        m_file->AddReadHandle(fileHandle, Database().addOdDbObject(vertex.get(), {}, handle).getHandle());
+        handle = Database().addOdDbObject(vertex.get(), {}, handle).getHandle();
+        if (fileHandle != m_record.handle) m_file->AddReadHandle(fileHandle, handle);
     }
 }
 

@@ -304,6 +304,28 @@ TEST_F(PolylineTest, AReferenceToAVertexFollowsIt)
     }
 }
 
+// The polyline is added after its vertices, yet its handle and the references to it stay its own.
+TEST_F(PolylineTest, AVertexThatRepeatsItsPolylinesHandleTakesAnother)
+{
+    const auto polyline = Add<OdDb3dPolyline>();
+    const auto vertex = OdDb3dPolylineVertex::createObject();
+    drawing->addOdDbObject(vertex.get(), {}, 0xABCD);
+    polyline->appendVertex(vertex.get());
+    const OdDbHandle own = polyline->getDbHandle();
+    Add<OdDbLine>()->setXData(OdResBuf::newChain({{1001, L"ACAD"}, {1005, own}}));
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        Bytes file = Save(version);
+        const auto copy = Load(Replace(file, Bytes().u16(0).u64(0xABCD), Bytes().u16(0).u64(own)));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("handle " + own.ascii().toAnsi() + " had to be reset")));
+        const auto read = EntityAt<OdDb3dPolyline>(copy->getModelSpaceId());
+        EXPECT_EQ(read->getDbHandle(), own);
+        EXPECT_NE(VertexAt<OdDbVertex>(*read, 0)->getDbHandle(), own);
+        const OdTypedValues xdata = OdResBuf::valuesOf(EntityAt<OdDbLine>(copy->getModelSpaceId(), 1)->xData());
+        EXPECT_EQ(std::get<OdDbHandle>(xdata.at(1).value), own);
+    }
+}
+
 TEST_F(PolylineTest, TheFlagsOfA2dPolylineCountBeforeItsCurveType)
 {
     for (const auto& [flags, curveType, type] : {std::tuple{6, 6, OdDb::k2dFitCurvePoly},

@@ -274,6 +274,20 @@ TEST_F(ProxyRecordTest, TheHeaderOfAProxyEntityHoldsOverItsData)
     EXPECT_EQ(EntityAt<OdDbProxyEntity>(copy->getModelSpaceId())->colorIndex(), 5);
 }
 
+// Only a dictionary takes an entity out of the block that its record stands in.
+TEST_F(ProxyRecordTest, AnEntityWhoseDataNameNoDictionaryAsItsOwnerStaysInItsBlock)
+{
+    for (const OdUInt64 owner : {0x999, 0x100}) { // Nothing, and the entity itself.
+        Bytes data = ClassHeader("Shown", "AcDbEntity").add(Object("OdDbProxyEntity", owner));
+        data.u8(0, 1).u16(1, -1).u64(0, 0).f64(1).u32(0, 0).add(String("Shown"));
+        const auto copy =
+            Load(FileWith({Bytes().u16(100, 0x10).u64(0x100).u16(5).add(Body("ACAD_PROXY_ENTITY", data))}));
+        const OdDbObjectIdArray entities = EntitiesOf(copy->getModelSpaceId());
+        ASSERT_EQ(entities.size(), 1U) << owner;
+        EXPECT_EQ(entities[0].safeOpenObject<OdDbProxyEntity>()->ownerId(), copy->getModelSpaceId()) << owner;
+    }
+}
+
 TEST_F(ProxyRecordTest, ARecordThatCannotBeUsedCostsOnlyItsObject)
 {
     const struct {

@@ -1081,9 +1081,12 @@ std::span<const AllowedLoss> AllowedLosses()
         for (const char* angle : kAngles)
             rows.push_back({kInAll, "*", angle, Loss::kNear, kConverted, "Stored in degrees."});
         for (const char* records : {"Viewport \"*\"", "Linetype \"*\"", "Layer \"*\"", "TextStyle \"*\"", "View \"*\"",
-                                    "UCS \"*\"", "RegApp \"*\"", "DimStyle \"*\"", "Block \"*\""})
+                                    "UCS \"*\"", "RegApp \"*\"", "DimStyle \"*\"", "Block \"*\"",
+                                    "Dictionary \"ACAD_LAYOUT\" \"*\"", "Dictionary \"ACAD_MLINESTYLE\" \"*\""})
             rows.push_back({kInAll, "*", "xdata *", Loss::kUnlinked, 0,
-                            "References from extended data to table records are lost.", records});
+                            "References from extended data to table records, and to the layouts and multiline styles "
+                            "that their own dictionaries name, are lost: the file knows these by name.",
+                            records});
         for (const char* variable : kNotReadBack)
             rows.push_back({kInAll, "Header", variable, Loss::kLost, 0, "Written, but not read back."});
         for (const char* variable : kUnsigned16)
