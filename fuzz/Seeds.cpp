@@ -213,7 +213,7 @@ Seeds GeneratorSeeds()
     for (int seed = 0; seed < kSeeds; ++seed) {
         // A whole drawing first, and the hatches of a host that does not decompose them in one of four. The first
         // half makes drawings that a save keeps without a word, the others what a save reports too.
-        std::string bytes{static_cast<char>(seed % 4 == 3 ? FuzzHost::kKeepHatches : 0),
+        std::string bytes{static_cast<char>(seed % 4 == 3 ? int{FuzzHost::kKeepHatches} : 0),
                           static_cast<char>(seed < kSeeds / 2 ? 1 : 3)};
         for (std::size_t index = 0; index < kLength; ++index) {
             state = state * 1664525 + 1013904223;
