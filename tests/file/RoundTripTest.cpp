@@ -124,6 +124,7 @@ const char* const kNotInTheSample[] = {
     "An object that no dictionary or list holds, which only a reference reaches.",
     "Multilines keep no linetype.",
     "A viewport of number 0 is off after reading: its record tells that it is on by its number.",
+    "A viewport table record's width is stored as its ratio to its height, and reads as that ratio times the height.",
     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.",
     "Versions 9 and 11 keep the block of no other layout.",
 };
@@ -253,6 +254,23 @@ TEST_F(ComparisonTest, OnlyADiameterSignMayComeBackInTheFormatsCode)
     Changed<OdDbText>(copy)->setTextString(L"%%c 21");
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbText) textString: [\"\\U+2205 20\"] became [\"%%c 21\"]"));
+}
+
+// 1 / 49 * 49 is a unit of the last place below 1.
+TEST_F(ComparisonTest, OnlyAViewportsWidthMayComeBackAsItsStoredRatioTimesItsHeight)
+{
+    const auto active = [](const OdDbDatabasePtr& of) {
+        return IdNamed(of->getViewportTableId(), L"*Active").safeOpenObject<OdDbViewportTableRecord>(OdDb::kForWrite);
+    };
+    active(drawing)->setHeight(49);
+    active(drawing)->setWidth(1);
+    const auto copy = Load(Save());
+    EXPECT_EQ(active(copy)->width(), 0.99999999999999989);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    active(copy)->setWidth(0.99999999999999978);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Viewport \"*Active\" (OdDbViewportTableRecord) width: [1] became [0.99999999999999978]"));
 }
 
 TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)

@@ -726,6 +726,18 @@ Values CentreWithTarget(const DescribedObject& viewport, std::string_view /*plac
             std::get<double>(centre->at(1)) + std::get<double>(target->at(1))};
 }
 
+// A viewport table record's width is stored as its ratio to the height, 1 where that is no finite number, and read as
+// that ratio times the height, which is 0 where it is no finite number: within a unit of the last place of the width.
+Values WidthByRatio(const DescribedObject& viewport, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    const Values *width = Find(viewport, "width"), *height = Find(viewport, "height");
+    if (!width || !height || width->size() != 1 || height->size() != 1) return {};
+    const double stored = std::get<double>(height->at(0)), ratio = std::get<double>(width->at(0)) / stored;
+    const double read = std::isfinite(stored) ? stored : 0.0;
+    const double widthRead = (std::isfinite(ratio) ? ratio : 1.0) * read;
+    return {std::isfinite(widthRead) ? widthRead : read};
+}
+
 bool HasNoAnnotation(const DescribedObject& leader)
 {
     return Is(leader, "annotationObjId", {std::string("null")});
@@ -900,6 +912,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbViewportTableRecord", "target", Loss::kConverted, 0, kTargetInCentre, "*", &Origin},
     {kInAll, "OdDbViewportTableRecord", "centerPoint", Loss::kConverted, 0, kTargetInCentre, "*", nullptr, nullptr,
      &CentreWithTarget},
+    {kInAll, "OdDbViewportTableRecord", "width", Loss::kConverted, 0,
+     "A viewport table record's width is stored as its ratio to its height, and reads as that ratio times the height.",
+     "*", nullptr, nullptr, &WidthByRatio},
     {kInAll, "OdDbViewportTableRecord", "isUcsSavedWithViewport", Loss::kConverted, 0,
      "The setting is always off after reading.", "*", &Becomes<OdInt64{0}>},
     {kInAll, "OdDbViewport", "isGridAdaptive", Loss::kConverted, 0, "A viewport's grid is adaptive after reading.", "*",

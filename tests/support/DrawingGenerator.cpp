@@ -493,7 +493,7 @@ void Generator::AddLinetype()
     for (unsigned left = Count(m_source.Coin() ? 3 : Withholds(kManyDashes) ? 11 : 18); left > 0; --left) {
         OdDbLinetypeDash dash{.length = Size()};
         if (m_source.Coin()) {
-            dash.shapeStyle = Withholds(kDashStyles) ? m_drawing.getTextStyleStandardId() : Pick(m_pools.textStyles);
+            dash.shapeStyle = Withholds(kDashStyles) ? m_drawing.getTextStyleStandardId() : TextStyle();
             dash.shapeNumber = Integral<OdUInt16>();
             dash.text = Text();
             dash.shapeScale = Size();
