@@ -214,6 +214,11 @@ bool Is(const DescribedObject& object, const char* property, const Values& value
     return found && *found == value;
 }
 
+bool IsDependent(const DescribedObject& record)
+{
+    return Is(record, "isDependent", {OdInt64{1}});
+}
+
 bool HasMTextSequences(const DescribedObject& text)
 {
     return Is(text, "enabledMTextSequences", {OdInt64{1}});
@@ -934,6 +939,8 @@ const AllowedLoss kAllowedLosses[] = {
      "No version keeps the plot style of a layer other than \"0\".", "!Layer \"0\""},
     {kInAll, "OdDbDimStyleTableRecord", "DIMLDRBLK", Loss::kLost, 0,
      "No version keeps the arrow block of a dimension style's leaders."},
+    {kInAll, "OdDbBlockTableRecord", "isDependent", Loss::kLost, 0,
+     "A block's flags have no bit for depending on an external reference.", "*", nullptr, &IsDependent},
     {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0,
      "No version keeps a single dash: a linetype of one dash comes back with none.", "*", &NoDashes, &HasOneDash},
     {kIn9, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0, "Version 9 keeps only the lengths of 11 dashes.",
