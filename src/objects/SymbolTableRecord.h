@@ -47,10 +47,16 @@ protected:
     // The same, where only a record that depends on an external reference can be resolved.
     OdUInt16 GetDependentFlags() const
     {
-        constexpr unsigned kDependent = 0x10;
         constexpr unsigned kResolved = 0x20;
         const OdUInt16 flags = GetDxfFlags();
         return HasBit(flags, kDependent) ? flags : static_cast<OdUInt16>(flags & ~kResolved);
+    }
+
+    // Gives the attached record the mark of one that depends on an external reference, where the flags read hold it.
+    // Of the kinds whose names wait for the reference's block, that block's call gives the mark instead.
+    void ApplyDependence(OdUInt16 flags) const
+    {
+        if (HasBit(flags, kDependent)) DbObject().setDependent(true);
     }
 
     // Tells the user of a record that was read without a name that it could use.
@@ -92,4 +98,7 @@ protected:
     }
 
     std::string m_name;
+
+private:
+    static constexpr unsigned kDependent = 0x10;
 };

@@ -100,7 +100,7 @@ void SetCarriedVariables(const OdDbDimStyleTableRecord& read, OdDbDimStyleTableR
 
 } // namespace
 
-template <class Io> void CVdDimStyleTableRecord::Transfer(Io io, OdUInt16 flags, OdDbDimStyleTableRecord& style)
+template <class Io> void CVdDimStyleTableRecord::Transfer(Io io, OdUInt16& flags, OdDbDimStyleTableRecord& style)
 {
     std::array<std::string, 2> reserved;
     OdArray<std::string*> announced;
@@ -111,7 +111,7 @@ template <class Io> void CVdDimStyleTableRecord::Transfer(Io io, OdUInt16 flags,
     };
 
     const bool named = io.Announce(m_name);
-    io.Fixed(flags);
+    io(flags);
     announce({&m_post, &m_alternatePost, &m_arrows[0], &m_arrows[1], &m_arrows[2]});
     TransferVariables(io, style, kVariables);
     announce({&reserved[0], &reserved[1], &m_textStyle});
@@ -130,7 +130,8 @@ bool CVdDimStyleTableRecord::Export(const OdDbObjectId& id)
     for (std::size_t arrow = 0; arrow < m_arrows.size(); ++arrow)
         m_arrows[arrow] = m_file->Blocks().LookupName(style.get<OdDbObjectId>(kArrowVariables[arrow]));
     m_textStyle = m_file->TextStyles().NameInFile(style.dimtxsty());
-    Transfer(Writer(), GetDependentFlags(), style);
+    OdUInt16 flags = GetDependentFlags();
+    Transfer(Writer(), flags, style);
     return true;
 }
 
@@ -139,7 +140,8 @@ bool CVdDimStyleTableRecord::Import()
     // The name comes last, and only the name says which of the drawing's styles gets the variables.
     const auto read = OdDbDimStyleTableRecord::createObject();
     if (m_file->Version() < kFirstVersionWithAllVariables) DeriveNewerVariables(*read);
-    Transfer(Reader(), 0, *read);
+    OdUInt16 flags = 0;
+    Transfer(Reader(), flags, *read);
     if (!HasName()) return false;
 
     read->setVariable("DIMPOST", ToWide(m_post));
@@ -147,6 +149,7 @@ bool CVdDimStyleTableRecord::Import()
     read->setVariable("DIMTXSTY", TextStyleId());
     AttachExistingOrNew(Database().getDimStyleTableId());
     SetCarriedVariables(*read, DbObject());
+    ApplyDependence(flags);
     return true;
 }
 

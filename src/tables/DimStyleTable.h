@@ -14,7 +14,7 @@ public:
     void UpdateAfterImport();
 
 private:
-    template <class Io> void Transfer(Io io, OdUInt16 flags, OdDbDimStyleTableRecord& style);
+    template <class Io> void Transfer(Io io, OdUInt16& flags, OdDbDimStyleTableRecord& style);
     void DeriveNewerVariables(OdDbDimStyleTableRecord& style) const;
     OdDbObjectId TextStyleId() const;
 

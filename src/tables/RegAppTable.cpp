@@ -1,25 +1,28 @@
 #include "tables/RegAppTable.h"
 
-template <class Io> void CVdRegAppTableRecord::Transfer(Io io, OdUInt16 flags)
+template <class Io> void CVdRegAppTableRecord::Transfer(Io io, OdUInt16& flags)
 {
     const bool named = io.Announce(m_name);
     io(flags);
     if (named) io.Name(m_name);
-    io(flags); // Stored twice; readers apply neither.
+    io(flags); // Stored twice; the second is the one read.
 }
 
 bool CVdRegAppTableRecord::Export(const OdDbObjectId& id)
 {
     if (!Open(id)) return false;
-    Transfer(Writer(), GetDependentFlags());
+    OdUInt16 flags = GetDependentFlags();
+    Transfer(Writer(), flags);
     return true;
 }
 
 bool CVdRegAppTableRecord::Import()
 {
-    Transfer(Reader(), 0);
+    OdUInt16 flags = 0;
+    Transfer(Reader(), flags);
     if (!HasName()) return false;
     AttachExistingOrNew(Database().getRegAppTableId());
+    ApplyDependence(flags);
     return true;
 }
 

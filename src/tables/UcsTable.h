@@ -13,7 +13,7 @@ public:
     bool Import() override;
 
 private:
-    template <class Io> void Transfer(Io io, OdUInt16 flags);
+    template <class Io> void Transfer(Io io, OdUInt16& flags);
 };
 
 class CVdUCSTable : public CVdSymbolTable<CVdUCSTableRecord> {

@@ -37,6 +37,7 @@ bool CVdViewTableRecord::Import()
     view.setName(ToWide(m_name));
     if (!(view.width() > kLeastWidth)) view.setWidth(view.height());
     if (HasBit(m_flags, kPaperSpaceView)) view.setIsPaperspaceView(true);
+    ApplyDependence(m_flags);
     ApplyViewMode(view, m_viewMode);
     return HasName();
 }

@@ -75,6 +75,7 @@ bool CVdViewportTableRecord::Import()
     const double width = derived.aspectRatio * viewport.height();
     viewport.setWidth(std::isfinite(width) ? width : viewport.height());
     ApplyViewMode(viewport, derived.viewMode);
+    ApplyDependence(derived.flags);
     viewport.setIconEnabled(HasBit(derived.ucsIcon, kIconOn));
     viewport.setIconAtOrigin(HasBit(derived.ucsIcon, kIconAtOrigin));
     viewport.setUcsPerViewport(false);

@@ -104,6 +104,7 @@ protected:
 const char* const kNotInTheSample[] = {
     "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
     "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
+    "A block's flags have no bit for depending on an external reference.",
     "The block of an external reference is written without the entities of its file.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
     "A text's diameter sign is written as \"%%c\".",

@@ -214,18 +214,28 @@ bool Is(const DescribedObject& object, const char* property, const Values& value
     return found && *found == value;
 }
 
+bool IsDependent(const DescribedObject& record)
+{
+    return Is(record, "isDependent", {OdInt64{1}});
+}
+
 bool HasMTextSequences(const DescribedObject& text)
 {
     return Is(text, "enabledMTextSequences", {OdInt64{1}});
 }
 
-// An entry of a dictionary of the named objects gains that dictionary among its reactors, unless it has it already.
+// An entry of a dictionary of the named objects gains the dictionary that owns it among its reactors, unless it has it
+// already: that of its place, or of an object that more than one dictionary lists, its owner, wherever it is described.
 Values WithItsDictionary(const DescribedObject& entry, std::string_view place, const DrawingDescription& /*drawing*/)
 {
     Values reactors = Find(entry, "reactors") ? *Find(entry, "reactors") : Values();
+    const Values* owner = Find(entry, "owner");
+    const std::string* ownerPlace = owner && owner->size() == 1 ? std::get_if<std::string>(&owner->front()) : nullptr;
     const std::size_t name = place.rfind(" \"");
     if (name == std::string_view::npos) return reactors;
-    const DescribedObject::Value dictionary = "-> " + std::string(place.substr(0, name));
+    const DescribedObject::Value dictionary = ownerPlace && ownerPlace->starts_with("-> Dictionary")
+                                                  ? *ownerPlace
+                                                  : "-> " + std::string(place.substr(0, name));
     if (std::ranges::find(reactors, dictionary) == reactors.end()) reactors.push_back(dictionary);
     return reactors;
 }
@@ -845,8 +855,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "*", "isGraphicsModified", Loss::kLost, 0, "A flag of the library's display, not of the drawing."},
     {kInAll, "OdDbBlockTable", "next*Number", Loss::kLost, 0, "The library's counters for names that it makes up."},
     {kInAll, "*", "reactors", Loss::kConverted, 0,
-     "An entry of the named objects gains its dictionary as one more reactor.", "Dictionary *", nullptr, nullptr,
-     &WithItsDictionary},
+     "An entry of the named objects gains the dictionary that owns it as one more reactor.", "Dictionary *", nullptr,
+     nullptr, &WithItsDictionary},
     {kInAll, "OdDbRegAppTableRecord", "", Loss::kAdded, 0,
      "An application that names extended data is registered, also those of the older forms of images and hatches."},
 
@@ -949,6 +959,8 @@ const AllowedLoss kAllowedLosses[] = {
      "No version keeps the plot style of a layer other than \"0\".", "!Layer \"0\""},
     {kInAll, "OdDbDimStyleTableRecord", "DIMLDRBLK", Loss::kLost, 0,
      "No version keeps the arrow block of a dimension style's leaders."},
+    {kInAll, "OdDbBlockTableRecord", "isDependent", Loss::kLost, 0,
+     "A block's flags have no bit for depending on an external reference.", "*", nullptr, &IsDependent},
     {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0,
      "No version keeps a single dash: a linetype of one dash comes back with none.", "*", &NoDashes, &HasOneDash},
     {kIn9, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0, "Version 9 keeps only the lengths of 11 dashes.",

@@ -1551,8 +1551,8 @@ void Generator::AddGroup()
     if (!Withholds(kOwnAttachments)) Attach(*group);
 }
 
-// An object listed in one more dictionary, which becomes its owner; an entity named by a dictionary, or an object
-// that only a reference reaches.
+// An object listed in one more dictionary, which becomes its owner; an entity named by a dictionary, which stays its
+// block's; or an object that only a reference reaches.
 void Generator::ListAgain()
 {
     const OdDbObjectId dictionary = Dictionary();
@@ -1567,8 +1567,12 @@ void Generator::ListAgain()
     case 1: {
         const OdDbObjectId entity = Pick(m_pools.entities);
         if (entity.isNull()) return;
+        // The entry would make the dictionary its owner, while the block still lists it.
+        const OdDbObjectPtr named = entity.safeOpenObject(OdDb::kForWrite);
+        const OdDbObjectId block = named->ownerId();
         dictionary.safeOpenObject<OdDbDictionary>(OdDb::kForWrite)
-            ->setAt(Name() + OdString(std::to_wstring(m_made++)), entity.safeOpenObject(OdDb::kForWrite).get());
+            ->setAt(Name() + OdString(std::to_wstring(m_made++)), named.get());
+        named->setOwnerId(block);
         break;
     }
     default: {

@@ -1,4 +1,5 @@
-// Layers, linetypes and text styles named "reference|name": they are made when the block of that reference is read.
+// Records that depend on an external reference. Layers, linetypes and text styles named "reference|name" are made when
+// the block of that reference is read; the other tables' records carry the mark in their flags.
 #include "support/DrawingTest.h"
 
 #include <entities/OdDbText.h>
@@ -14,6 +15,13 @@ protected:
     OdSmartPtr<OdDbBlockTableRecord> AddReference(const OdString& name)
     {
         return OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), name + L".ydf", name, false);
+    }
+
+    // A record "Site|Marked" that depends on the reference "Site", and one "Site|Plain" that does not.
+    template <class Record> void AddMarkedAndPlain(OdDbObjectId table)
+    {
+        AddRecord<Record>(table, L"Site|Marked")->setDependent(true);
+        AddRecord<Record>(table, L"Site|Plain");
     }
 };
 
@@ -80,4 +88,30 @@ TEST_F(XRefDependentTest, WithoutItsReferenceARecordIsNotMadeAndItsEntitiesFallB
     EXPECT_THAT(NamesIn(copy->getLayerTableId()), ElementsAre(L"0"));
     EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->layerId(), copy->getLayerZeroId());
     EXPECT_EQ(EntityAt<OdDbLine>(copy->getModelSpaceId())->linetypeId(), copy->getLinetypeByLayerId());
+}
+
+// The other tables' records carry the mark in their flags, and keep it by that alone: not by their names.
+TEST_F(XRefDependentTest, RecordsOfTheOtherTablesKeepTheMarkThatTheirFlagsCarry)
+{
+    using TableOf = OdDbObjectId (OdDbDatabase::*)() const;
+    const std::pair<const char*, TableOf> kTables[] = {{"dimension styles", &OdDbDatabase::getDimStyleTableId},
+                                                       {"applications", &OdDbDatabase::getRegAppTableId},
+                                                       {"UCSs", &OdDbDatabase::getUCSTableId},
+                                                       {"views", &OdDbDatabase::getViewTableId},
+                                                       {"viewports", &OdDbDatabase::getViewportTableId}};
+    AddReference(L"Site");
+    AddMarkedAndPlain<OdDbDimStyleTableRecord>(drawing->getDimStyleTableId());
+    AddMarkedAndPlain<OdDbRegAppTableRecord>(drawing->getRegAppTableId());
+    AddMarkedAndPlain<OdDbUCSTableRecord>(drawing->getUCSTableId());
+    AddMarkedAndPlain<OdDbViewTableRecord>(drawing->getViewTableId());
+    AddMarkedAndPlain<OdDbViewportTableRecord>(drawing->getViewportTableId());
+
+    for (const int version : kWrittenVersions) {
+        const auto copy = Load(Save(version));
+        for (const auto& [kind, table] : kTables) {
+            SCOPED_TRACE(std::to_string(version) + ", " + kind);
+            EXPECT_TRUE(Named<OdDbSymbolTableRecord>(((*copy).*table)(), L"Site|Marked")->isDependent());
+            EXPECT_FALSE(Named<OdDbSymbolTableRecord>(((*copy).*table)(), L"Site|Plain")->isDependent());
+        }
+    }
 }
