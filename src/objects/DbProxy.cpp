@@ -9,11 +9,17 @@
 
 namespace {
 
-// An entity of a block is written with the block.
+bool IsOfABlock(const OdDbObject& object)
+{
+    return object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>();
+}
+
+// An entity of a block is written with the block, and a vertex or an attribute with the entity of a block that owns it.
 bool IsWrittenElsewhere(const OdDbObject& object)
 {
-    return StandsInItsSection(object) ||
-           (object.isKindOf(OdDbEntity::desc()) && object.ownerId().openIf<OdDbBlockTableRecord>());
+    if (StandsInItsSection(object) || IsOfABlock(object)) return true;
+    const OdDbObjectPtr owner = object.isKindOf(OdDbEntity::desc()) ? object.ownerId().openObject() : OdDbObjectPtr();
+    return owner && IsOfABlock(*owner);
 }
 
 // Versions that name no blocks of layouts write none but those of the two spaces, which the reader knows without a

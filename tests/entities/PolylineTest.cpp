@@ -456,3 +456,26 @@ TEST_F(PolylineTest, TheHostCanHave2dPolylinesReadAsLightweightOnes)
     // A spline-fit one has no lightweight form.
     EXPECT_EQ(EntityAt<OdDbEntity>(copy->getModelSpaceId(), 1)->isA(), OdDb2dPolyline::desc());
 }
+
+// The vertex header holds a layer, a linetype and a colour, but no lineweight, linetype scale, visibility or extension
+// dictionary: a vertex's own come back as its polyline's, and it has none.
+TEST_F(PolylineTest, AVertexTakesThePropertiesThatItsRecordHasNoPlaceForFromItsPolyline)
+{
+    const auto polyline = Add<OdDb3dPolyline>();
+    const auto vertex = AddVertex<OdDb3dPolylineVertex>(*polyline, {1, 2, 3});
+    polyline->setLineWeight(OdDb::LineWeight{50}, false);
+    polyline->setLinetypeScale(2, false);
+    polyline->setVisibility(OdDb::kInvisible, false);
+    vertex->setLineWeight(OdDb::LineWeight{25});
+    vertex->setLinetypeScale(7);
+    vertex->setColorIndex(5);
+    vertex->createExtensionDictionary();
+    for (const int version : kWrittenVersions) {
+        const auto copy = RoundTrip(version);
+        const auto read = VertexAt<OdDb3dPolylineVertex>(*EntityAt<OdDb3dPolyline>(copy->getModelSpaceId()), 0);
+        EXPECT_EQ(std::tuple(read->lineWeight(), read->linetypeScale(), read->visibility()),
+                  std::tuple(OdDb::LineWeight{50}, 2.0, OdDb::kInvisible))
+            << version;
+        EXPECT_TRUE(read->extensionDictionary().isNull()) << version;
+    }
+}

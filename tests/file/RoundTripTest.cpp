@@ -109,6 +109,9 @@ const char* const kNotInTheSample[] = {
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
     "A text's diameter sign is written as \"%%c\".",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
+    "A vertex's record has no place for its lineweight, linetype scale and visibility: it takes its polyline's.",
+    "A vertex's record has no place for an extension dictionary.",
+    "A text style's last height that is not above 0 reads as 2.5 in a metric drawing, and as 0.2 in any other.",
     "A text's is stored in the object coordinates of its normal.",
     "An RText's record holds one kind: one with MText sequences is no expression.",
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "

@@ -7,6 +7,7 @@
 #include <database/OdDbMlineStyle.h>
 #include <database/OdDbProxy.h>
 #include <entities/OdDbBlockReference.h>
+#include <entities/OdDbPolyline.h>
 
 using namespace filed;
 
@@ -101,16 +102,26 @@ TEST_F(NamedObjectsTest, WhatHasItsOwnSectionOrNoOwnerGetsNoRecord)
     ownerless->setOwnerId({});
     const auto erased = AddEntry<OdDbXrecord>(things, L"Erased");
     erased->erase();
-    AddEntry(things, L"Owner", NewProxy())->setReferences({{OdDb::kHardOwnershipRef, line}});
+    // A vertex is written with its polyline, which is written with its block.
+    const auto polyline = Add<OdDb3dPolyline>();
+    const auto vertex = OdDb3dPolylineVertex::createObject();
+    polyline->appendVertex(vertex.get());
+    AddEntry(things, L"Owner", NewProxy())
+        ->setReferences({{OdDb::kHardOwnershipRef, line}, {OdDb::kHardOwnershipRef, vertex->objectId()}});
 
     const Bytes file = Save();
     for (const OdDbObjectId id :
-         {line, group->objectId(), ownerless->objectId(), erased->objectId(), At(*drawing, {L"ACAD_LAYOUT", L"Model"}),
-          At(*drawing, {L"ACAD_MLINESTYLE", L"Standard"})})
+         {line, vertex->objectId(), group->objectId(), ownerless->objectId(), erased->objectId(),
+          At(*drawing, {L"ACAD_LAYOUT", L"Model"}), At(*drawing, {L"ACAD_MLINESTYLE", L"Standard"})})
         EXPECT_THAT(PlacesOf(file, id), IsEmpty());
+    host.TakeMessages();
     const auto copy = Load(file);
+    EXPECT_THAT(host.TakeMessages(), IsEmpty());
     EXPECT_EQ(At(*copy, {L"Things"}).safeOpenObject<OdDbDictionary>()->numEntries(), 1U);
     EXPECT_EQ(At(*copy, {L"ACAD_GROUP", L"Group"}).safeOpenObject<OdDbGroup>()->newIterator().count(), 1U);
+    const auto owner = At(*copy, {L"Things", L"Owner"}).safeOpenObject<OdDbProxyObject>();
+    const auto copiedPolyline = EntityAt<OdDb3dPolyline>(copy->getModelSpaceId(), 1);
+    EXPECT_EQ(owner->getReferences().at(1).id, *copiedPolyline->vertexIterator().begin());
 }
 
 TEST_F(NamedObjectsTest, AGroupOutsideTheGroupDictionaryIsAnObjectLikeAnyOther)

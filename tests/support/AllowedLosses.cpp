@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <database/OdDbHostAppServices.h>
 #include <entities/OdDbRasterImage.h>
 #include <fnmatch.h>
 
@@ -159,6 +160,57 @@ Values HeightAsRead(Values height)
 {
     const double* value = height.size() == 1 ? std::get_if<double>(&height[0]) : nullptr;
     return value && !(std::isnormal(*value) && *value > 0) ? Values{kHeightForNone} : height;
+}
+
+const Values* Find(const DescribedObject& object, const char* property);
+
+// The object that a reference names, or null where it names none that the drawing holds.
+const DescribedObject* Referred(const DescribedObject& object, const char* property, const DrawingDescription& drawing)
+{
+    const Values* reference = Find(object, property);
+    const auto* target = reference && reference->size() == 1 ? std::get_if<std::string>(&reference->front()) : nullptr;
+    if (!target || !target->starts_with("-> ")) return nullptr;
+    const auto found = drawing.Objects().find(target->substr(3));
+    return found == drawing.Objects().end() ? nullptr : &found->second;
+}
+
+// The double of a property that holds one; null for any other.
+const double* SingleDouble(const Values* values)
+{
+    return values && values->size() == 1 ? std::get_if<double>(&values->front()) : nullptr;
+}
+
+// An attribute definition's height that is no positive number of full precision is read as its text style's size
+// where that is above 0, else as the drawing's height of new texts, and as 0.18 where that is within 1e-7 of 0.
+Values DefinitionHeightAsRead(const DescribedObject& definition, std::string_view /*place*/,
+                              const DrawingDescription& drawing)
+{
+    constexpr double kLeastHeight = 1e-7;
+    const Values* height = Find(definition, "height");
+    const double* own = SingleDouble(height);
+    if (!own || (std::isnormal(*own) && *own > 0)) return height ? *height : Values();
+    const DescribedObject* style = Referred(definition, "textStyle", drawing);
+    const double* styleSize = style ? SingleDouble(Find(*style, "textSize")) : nullptr;
+    const auto header = drawing.Objects().find("Header");
+    const double* newTexts =
+        header == drawing.Objects().end() ? nullptr : SingleDouble(Find(header->second, "TEXTSIZE"));
+    // The drawing variable reads as 0 where it is no finite number.
+    double read = newTexts && std::isfinite(*newTexts) ? *newTexts : 0;
+    if (styleSize && *styleSize > 0) read = *styleSize;
+    return {std::abs(read) > kLeastHeight ? read : kHeightForNone};
+}
+
+// A text style's last height that is not above 0 reads as 2.5 in a metric drawing, and as 0.2 in any other.
+Values PriorSizeAsRead(Values size, const DrawingDescription& drawing)
+{
+    constexpr double kMetricSize = 2.5, kEnglishSize = 0.2;
+    const double* value = SingleDouble(&size);
+    if (!value || *value > 0 || std::isnan(*value)) return size;
+    const auto header = drawing.Objects().find("Header");
+    const Values* measurement = header == drawing.Objects().end() ? nullptr : Find(header->second, "MEASUREMENT");
+    const auto* units = measurement && measurement->size() == 1 ? std::get_if<OdInt64>(&measurement->front()) : nullptr;
+    // The variable keeps the low 16 bits of its value, with their sign.
+    return {units && static_cast<OdInt16>(*units) == OdDb::kMetric ? kMetricSize : kEnglishSize};
 }
 
 // A text's diameter sign, which the code page lacks, is written in the format's own code for it.
@@ -561,6 +613,23 @@ bool IsOfItsKind(const DescribedObject& /*dictionary*/, std::string_view place, 
             owner->second.className == "OdDbMlineStyle");
 }
 
+constexpr char kLineWeight[] = "lineWeight", kLinetypeScale[] = "linetypeScale", kVisibility[] = "visibility";
+
+// A vertex's property that its record has no place for, as its polyline passes its own on to it after reading.
+template <const char* kProperty>
+Values PolylinesAsRead(const DescribedObject& vertex, std::string_view place, const DrawingDescription& drawing)
+{
+    const std::size_t ofPolyline = place.rfind(" vertex #");
+    const auto polyline = ofPolyline == std::string_view::npos
+                              ? drawing.Objects().end()
+                              : drawing.Objects().find(std::string(place.substr(0, ofPolyline)));
+    const Values* own = Find(vertex, kProperty);
+    if (polyline == drawing.Objects().end()) return own ? *own : Values();
+    const Values* its = Find(polyline->second, kProperty);
+    if (!its) return {};
+    return kProperty == kVisibility ? VisibilityAsWritten(*its) : *its;
+}
+
 bool HasNoBlock(const DescribedObject& layout)
 {
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
@@ -823,7 +892,10 @@ constexpr const char* kColumnValuesOfItsKind =
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.";
 constexpr const char* kHeightOfNone =
     "A text's height that is not above 0 is written as 0.18, and an attribute's that is no positive number of full "
-    "precision is read as 0.18.";
+    "precision is read as 0.18; an attribute definition's is read as its text style's size where that is above 0, "
+    "else as the drawing's height of new texts, and 0.18 in place of a height within 1e-7 of 0.";
+constexpr const char* kVertexOfItsPolyline =
+    "A vertex's record has no place for its lineweight, linetype scale and visibility: it takes its polyline's.";
 constexpr const char* kVariableFields =
     "A drawing variable keeps what its field holds: the low 16 bits of an integer, with a sign or without as the field "
     "has it, and 0 for a double that is no finite number; the linear units of dimensions at 0 are not read, and stay "
@@ -886,6 +958,8 @@ const AllowedLoss kAllowedLosses[] = {
      "The records of multiline texts, RTexts and arc-aligned texts hold no thickness."},
     {kInAll, "OdDbText", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsWritten},
     {kInAll, "OdDbAttribute", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsRead},
+    {kInAll, "OdDbAttributeDefinition", "height", Loss::kConverted, 0, kHeightOfNone, "*", nullptr, nullptr,
+     &DefinitionHeightAsRead},
     {kInAll, "OdDbText", "textString", Loss::kConverted, 0, "A text's diameter sign is written as \"%%c\".", "*",
      &DiameterAsWritten},
     {kInAll, "OdDb*Dimension", "dimensionText", Loss::kConverted, 0,
@@ -893,6 +967,9 @@ const AllowedLoss kAllowedLosses[] = {
      &MeasurementAsRead},
     {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
      "A font without a typeface is written without its bold, italic, character set and pitch.", "*", &FontAsWritten},
+    {kInAll, "OdDbTextStyleTableRecord", "priorSize", Loss::kConverted, 0,
+     "A text style's last height that is not above 0 reads as 2.5 in a metric drawing, and as 0.2 in any other.", "*",
+     nullptr, nullptr, nullptr, nullptr, &PriorSizeAsRead},
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
     {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0, "A layer's colour 0 is written as 7.", "*",
      &LayerColorAsWritten},
@@ -985,6 +1062,14 @@ const AllowedLoss kAllowedLosses[] = {
      "An RText's record holds one kind: one with MText sequences is no expression.", "*", nullptr, &HasMTextSequences},
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
      "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
+    {kInAll, "@(OdDb*Vertex|OdDbFaceRecord)", "lineWeight", Loss::kConverted, 0, kVertexOfItsPolyline, "* vertex #*",
+     nullptr, nullptr, &PolylinesAsRead<kLineWeight>},
+    {kInAll, "@(OdDb*Vertex|OdDbFaceRecord)", "linetypeScale", Loss::kConverted, 0, kVertexOfItsPolyline, "* vertex #*",
+     nullptr, nullptr, &PolylinesAsRead<kLinetypeScale>},
+    {kInAll, "@(OdDb*Vertex|OdDbFaceRecord)", "visibility", Loss::kConverted, 0, kVertexOfItsPolyline, "* vertex #*",
+     nullptr, nullptr, &PolylinesAsRead<kVisibility>},
+    {kInAll, "OdDbDictionary", "", Loss::kLost, 0, "A vertex's record has no place for an extension dictionary.",
+     "* vertex #+([0-9]) extension dictionary"},
     {kInAll, "OdDbWipeout", "pixel?", Loss::kNear, kConverted, kWholeEdges},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, nullptr, nullptr,
      &IsNotInsertForm},
