@@ -55,11 +55,15 @@ OdDbObjectIdArray ChildrenOf(const OdDbField& field)
     return ids;
 }
 
+// An object that another owns travels with its owner, whatever claims it: taken into the proxy's list, an extension
+// dictionary would be missing from its owner's, which must begin with it.
 OdDbObjectIdArray PropertyOf(const OdDbProxyObject& proxy)
 {
     OdDbObjectIdArray ids;
     for (const auto& [type, id] : proxy.getReferences()) {
-        if (type == OdDb::kSoftOwnershipRef || type == OdDb::kHardOwnershipRef) ids.push_back(id);
+        if (type != OdDb::kSoftOwnershipRef && type != OdDb::kHardOwnershipRef) continue;
+        const OdDbObjectPtr object = id.openObject();
+        if (object && (object->ownerId().isNull() || object->ownerId() == proxy.objectId())) ids.push_back(id);
     }
     return ids;
 }

@@ -334,6 +334,22 @@ TEST_F(ComparisonTest, OfTheEntriesOfTheGroupDictionaryOnlyAGroupMayLoseItsExten
     }
 }
 
+TEST_F(ComparisonTest, AReferenceToAPartThatAReplacementLosesAsAllowedMayComeBackAsNone)
+{
+    const auto ellipse = Add<OdDbEllipse>();
+    ellipse->setRadiusRatio(0.5);
+    ellipse->createExtensionDictionary();
+    const auto record = AddEntry<OdDbXrecord>(drawing->getNamedObjectsDictionaryId(), L"Note");
+    record->setValues({{330, ellipse->extensionDictionary()}});
+    const auto copy = Load(Save(9));
+    const int versions[] = {9};
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+
+    // Where no row allows the loss, the reference names it.
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                Contains(HasSubstr("Dictionary \"Note\" (OdDbXrecord) values")));
+}
+
 TEST_F(ComparisonTest, AReplacementKeepsWhatItsClassAndTheOriginalsHaveInCommon)
 {
     const auto ellipse = Add<OdDbEllipse>();
