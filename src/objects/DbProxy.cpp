@@ -55,15 +55,16 @@ OdDbObjectIdArray ChildrenOf(const OdDbField& field)
     return ids;
 }
 
-// An object that another owns travels with its owner, whatever claims it: taken into the proxy's list, an extension
-// dictionary would be missing from its owner's, which must begin with it.
+// Only what the proxy owns travels with it: an object of another owner travels with that owner, whatever claims it.
+// Taken into the proxy's list, an extension dictionary would be missing from its owner's, which begins with it, and the
+// root of the named objects from its section.
 OdDbObjectIdArray PropertyOf(const OdDbProxyObject& proxy)
 {
     OdDbObjectIdArray ids;
     for (const auto& [type, id] : proxy.getReferences()) {
         if (type != OdDb::kSoftOwnershipRef && type != OdDb::kHardOwnershipRef) continue;
         const OdDbObjectPtr object = id.openObject();
-        if (object && (object->ownerId().isNull() || object->ownerId() == proxy.objectId())) ids.push_back(id);
+        if (object && object->ownerId() == proxy.objectId()) ids.push_back(id);
     }
     return ids;
 }

@@ -146,9 +146,10 @@ TEST_F(ExtensionDictionaryTest, StaysWithItsOwnerWhenAProxyClaimsIt)
     const auto owner = AddLine();
     const OdDbObjectId dictionary = NewExtensionDictionary(*owner);
     AddEntry<OdDbXrecord>(dictionary, L"Entry")->setValues({{1, L"kept"}});
-    // Written before the line's list, the proxy's list would take the dictionary from it.
+    // Written before the line's list and the named objects, the proxy's list would take the dictionary and the root.
     const auto proxy = NewProxy();
-    proxy->setReferences({{OdDb::kSoftOwnershipRef, dictionary}});
+    proxy->setReferences(
+        {{OdDb::kSoftOwnershipRef, dictionary}, {OdDb::kHardOwnershipRef, drawing->getNamedObjectsDictionaryId()}});
     const OdDbObjectId holder = NewExtensionDictionary(*AddEntity<OdDbLine>(AddBlock(*drawing, L"B")));
     AddEntry(holder, L"Proxy", proxy);
 
@@ -158,6 +159,7 @@ TEST_F(ExtensionDictionaryTest, StaysWithItsOwnerWhenAProxyClaimsIt)
     const auto blockLine = EntityAt<OdDbLine>(IdNamed(copy->getBlockTableId(), L"B"));
     const auto readProxy = Named<OdDbProxyObject>(blockLine->extensionDictionary(), L"Proxy");
     EXPECT_EQ(readProxy->getReferences().at(0).id, read);
+    EXPECT_EQ(readProxy->getReferences().at(1).id, copy->getNamedObjectsDictionaryId());
 }
 
 TEST_F(ExtensionDictionaryTest, AnObjectRenumberedForATakenHandleIsWhatReferencesToThatHandleReach)
