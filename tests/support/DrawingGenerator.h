@@ -106,7 +106,8 @@ enum Withheld : std::uint64_t {
     // Leaves out polyline loops of hatches whose bulges are all 0.
     kZeroBulges = std::uint64_t{1} << 36,
 };
-constexpr std::uint64_t kAwaitingMends = ((std::uint64_t{1} << 37) - 1) & ~(kRenumberedTargets | kRecordAttachments);
+constexpr std::uint64_t kAwaitingMends =
+    ((std::uint64_t{1} << 37) - 1) & ~(kRenumberedTargets | kRecordAttachments | kEmptyChunks);
 // Sheets beyond that of paper space, whose entities versions 9 and 11 report and leave out: a drawing without them
 // saves in those versions without a word, and so is compared with its copy.
 constexpr std::uint64_t kOtherSheets = std::uint64_t{1} << 37;
