@@ -4,6 +4,7 @@
 
 #include <SampleDrawing.h>
 #include <database/OdDbObjects.h>
+#include <entities/OdDbHatch.h>
 #include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
 
@@ -253,6 +254,27 @@ TEST_F(ComparisonTest, OnlyADiameterSignMayComeBackInTheFormatsCode)
     Changed<OdDbText>(copy)->setTextString(L"%%c 21");
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbText) textString: [\"\\U+2205 20\"] became [\"%%c 21\"]"));
+}
+
+TEST_F(ComparisonTest, OnlyAPolylineLoopOfAHatchSavedWholeMayLoseBulgesThatAreAll0)
+{
+    host.decomposes = false;
+    const OdGePoint2dArray triangle{{1, 2}, {3, 4}, {5, 0}};
+    const auto loopsWith = [&](const OdDbDatabasePtr& database, const OdGeDoubleArray& second) {
+        const auto hatch = AddEntity<OdDbHatch>(database->getModelSpaceId());
+        hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = triangle, .bulges = {0, -0.0, 0}});
+        hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = triangle, .bulges = second});
+    };
+    loopsWith(drawing, {0, 0.5, 0});
+    const auto copy = Load(Save());
+    EXPECT_TRUE(EntityAt<OdDbHatch>(copy->getModelSpaceId())->loops().at(0).bulges.empty());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    const auto other = host.NewDrawing();
+    loopsWith(other, {});
+    // A drawing of its own, which differs in its times as well.
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *other, kVersion14),
+                Contains(HasSubstr("Block \"*Model_Space\" #0 (OdDbHatch) loops:")));
 }
 
 TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)

@@ -107,7 +107,7 @@ enum Withheld : std::uint64_t {
     kZeroBulges = std::uint64_t{1} << 36,
 };
 constexpr std::uint64_t kAwaitingMends =
-    ((std::uint64_t{1} << 37) - 1) & ~(kRenumberedTargets | kRecordAttachments | kEmptyChunks);
+    ((std::uint64_t{1} << 37) - 1) & ~(kRenumberedTargets | kRecordAttachments | kEmptyChunks | kZeroBulges);
 // Sheets beyond that of paper space, whose entities versions 9 and 11 report and leave out: a drawing without them
 // saves in those versions without a word, and so is compared with its copy.
 constexpr std::uint64_t kOtherSheets = std::uint64_t{1} << 37;
