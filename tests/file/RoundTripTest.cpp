@@ -199,6 +199,23 @@ TEST_F(ComparisonTest, AReferenceIsToldByWhatItPointsAtAndALossOnlyWhereTheTable
                             "[\"-> TextStyle \"Standard\"\"]"));
 }
 
+TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToTableRecordsAloneAndNotToWhatStandsBelowThem)
+{
+    const OdDbObjectId block = AddBlock(*drawing, L"B");
+    const auto inBlock = AddLine(block);
+    inBlock->createExtensionDictionary();
+    const auto entry = AddEntry<OdDbXrecord>(inBlock->extensionDictionary(), L"Entry");
+    AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
+    AddLine()->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, block.getHandle()}, {1005, entry->getDbHandle()}}));
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    Changed<OdDbLine>(copy)->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"-> Block \"B\" "
+                            "#0 extension dictionary \"Entry\"\"] became [1005 \"null\" 1005 \"null\"]"));
+}
+
 TEST_F(ComparisonTest, ALossThatOnlySomeObjectsMayHaveIsExcusedForThoseAlone)
 {
     const auto left = Add<OdDbText>();

@@ -1098,8 +1098,10 @@ std::span<const AllowedLoss> AllowedLosses()
         std::vector<AllowedLoss> rows(std::begin(kAllowedLosses), std::end(kAllowedLosses));
         for (const char* angle : kAngles)
             rows.push_back({kInAll, "*", angle, Loss::kNear, kConverted, "Stored in degrees."});
-        for (const char* records : {"Viewport \"*\"", "Linetype \"*\"", "Layer \"*\"", "TextStyle \"*\"", "View \"*\"",
-                                    "UCS \"*\"", "RegApp \"*\"", "DimStyle \"*\"", "Block \"*\""})
+        // The records themselves, by a name with no part after it, and not what stands at places below them.
+        for (const char* records : {"Viewport \"!(*\" *)\"", "Linetype \"!(*\" *)\"", "Layer \"!(*\" *)\"",
+                                    "TextStyle \"!(*\" *)\"", "View \"!(*\" *)\"", "UCS \"!(*\" *)\"",
+                                    "RegApp \"!(*\" *)\"", "DimStyle \"!(*\" *)\"", "Block \"!(*\" *)\""})
             rows.push_back({kInAll, "*", "xdata *", Loss::kUnlinked, 0,
                             "References from extended data to table records are lost.", records});
         for (const char* variable : kNotReadBack)
