@@ -36,9 +36,8 @@ ItemList GetAppXData(const XDataMap& map)
 void UpdateAppXData(XDataMap& map, ItemList list)
 {
     const auto isName = [](const XDataItem& item) { return item.code == OdResBuf::kDxfRegAppName; };
-    const auto isVoid = [](const XDataItem& item) {
-        return std::holds_alternative<std::monostate>(item.value) || item.IsText(OdResBuf::kDxfXdBinaryChunk, "");
-    };
+    // A binary chunk of no bytes is a value: a file holds it as its code and the length 0.
+    const auto isVoid = [](const XDataItem& item) { return std::holds_alternative<std::monostate>(item.value); };
     for (auto first = std::find_if(list.begin(), list.end(), isName); first != list.end();) {
         const auto last = std::find_if(first + 1, list.end(), isName);
         if (last == first + 1) {

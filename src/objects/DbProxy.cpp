@@ -61,11 +61,16 @@ OdDbObjectIdArray ChildrenOf(const OdDbField& field)
     return ids;
 }
 
+// Only what the proxy owns travels with it: an object of another owner travels with that owner, whatever claims it.
+// Taken into the proxy's list, an extension dictionary would be missing from its owner's, which begins with it, and the
+// root of the named objects from its section.
 OdDbObjectIdArray PropertyOf(const OdDbProxyObject& proxy)
 {
     OdDbObjectIdArray ids;
     for (const auto& [type, id] : proxy.getReferences()) {
-        if (type == OdDb::kSoftOwnershipRef || type == OdDb::kHardOwnershipRef) ids.push_back(id);
+        if (type != OdDb::kSoftOwnershipRef && type != OdDb::kHardOwnershipRef) continue;
+        const OdDbObjectPtr object = id.openObject();
+        if (object && object->ownerId() == proxy.objectId()) ids.push_back(id);
     }
     return ids;
 }

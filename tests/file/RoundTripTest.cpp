@@ -4,6 +4,7 @@
 
 #include <SampleDrawing.h>
 #include <database/OdDbObjects.h>
+#include <entities/OdDbHatch.h>
 #include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
 
@@ -203,6 +204,23 @@ TEST_F(ComparisonTest, AReferenceIsToldByWhatItPointsAtAndALossOnlyWhereTheTable
                             "[\"-> TextStyle \"Standard\"\"]"));
 }
 
+TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToTableRecordsAloneAndNotToWhatStandsBelowThem)
+{
+    const OdDbObjectId block = AddBlock(*drawing, L"B");
+    const auto inBlock = AddLine(block);
+    inBlock->createExtensionDictionary();
+    const auto entry = AddEntry<OdDbXrecord>(inBlock->extensionDictionary(), L"Entry");
+    AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
+    AddLine()->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, block.getHandle()}, {1005, entry->getDbHandle()}}));
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    Changed<OdDbLine>(copy)->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"-> Block \"B\" "
+                            "#0 extension dictionary \"Entry\"\"] became [1005 \"null\" 1005 \"null\"]"));
+}
+
 TEST_F(ComparisonTest, ALossThatOnlySomeObjectsMayHaveIsExcusedForThoseAlone)
 {
     const auto left = Add<OdDbText>();
@@ -275,6 +293,27 @@ TEST_F(ComparisonTest, OnlyAViewportsWidthMayComeBackAsItsStoredRatioTimesItsHei
     active(copy)->setWidth(0.99999999999999978);
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Viewport \"*Active\" (OdDbViewportTableRecord) width: [1] became [0.99999999999999978]"));
+}
+
+TEST_F(ComparisonTest, OnlyAPolylineLoopOfAHatchSavedWholeMayLoseBulgesThatAreAll0)
+{
+    host.decomposes = false;
+    const OdGePoint2dArray triangle{{1, 2}, {3, 4}, {5, 0}};
+    const auto loopsWith = [&](const OdDbDatabasePtr& database, const OdGeDoubleArray& second) {
+        const auto hatch = AddEntity<OdDbHatch>(database->getModelSpaceId());
+        hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = triangle, .bulges = {0, -0.0, 0}});
+        hatch->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = triangle, .bulges = second});
+    };
+    loopsWith(drawing, {0, 0.5, 0});
+    const auto copy = Load(Save());
+    EXPECT_TRUE(EntityAt<OdDbHatch>(copy->getModelSpaceId())->loops().at(0).bulges.empty());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    const auto other = host.NewDrawing();
+    loopsWith(other, {});
+    // A drawing of its own, which differs in its times as well.
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *other, kVersion14),
+                Contains(HasSubstr("Block \"*Model_Space\" #0 (OdDbHatch) loops:")));
 }
 
 TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)
@@ -354,6 +393,22 @@ TEST_F(ComparisonTest, OfTheEntriesOfTheGroupDictionaryOnlyAGroupMayLoseItsExten
         EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
                     ElementsAre("Dictionary \"ACAD_GROUP\" \"Note\" extension dictionary (OdDbDictionary) is missing"));
     }
+}
+
+TEST_F(ComparisonTest, AReferenceToAPartThatAReplacementLosesAsAllowedMayComeBackAsNone)
+{
+    const auto ellipse = Add<OdDbEllipse>();
+    ellipse->setRadiusRatio(0.5);
+    ellipse->createExtensionDictionary();
+    const auto record = AddEntry<OdDbXrecord>(drawing->getNamedObjectsDictionaryId(), L"Note");
+    record->setValues({{330, ellipse->extensionDictionary()}});
+    const auto copy = Load(Save(9));
+    const int versions[] = {9};
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+
+    // Where no row allows the loss, the reference names it.
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                Contains(HasSubstr("Dictionary \"Note\" (OdDbXrecord) values")));
 }
 
 TEST_F(ComparisonTest, AReplacementKeepsWhatItsClassAndTheOriginalsHaveInCommon)

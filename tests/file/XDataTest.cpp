@@ -72,8 +72,12 @@ TEST_F(XDataTest, EachKindOfItemHasItsOwnForm)
 
 TEST_F(XDataTest, ApplicationsAreStoredInByteOrderAndWithoutWhatHasNoValue)
 {
-    ExpectStored({{1001, L"a"}, Integer(1070, 1), {1006, L"?"}, {1004, OdBinaryData()}, {1001, L"B"}, Integer(1070, 2)},
-                 Counted({Item(1001, "B"), Bytes().u16(1070, 2), Item(1001, "a"), Bytes().u16(1070, 1)}));
+    const auto copy = ExpectStored(
+        {{1001, L"a"}, Integer(1070, 1), {1006, L"?"}, {1004, OdBinaryData()}, {1001, L"B"}, Integer(1070, 2)},
+        Counted({Item(1001, "B"), Bytes().u16(1070, 2), Item(1001, "a"), Bytes().u16(1070, 1), Bytes().u16(1004, 0)}));
+    // A chunk of no bytes is a value, and applications that read their items by position count it.
+    EXPECT_EQ(XDataOf(copy),
+              (OdTypedValues{{1001, L"B"}, Integer(1070, 2), {1001, L"a"}, Integer(1070, 1), {1004, OdBinaryData()}}));
 }
 
 TEST_F(XDataTest, TheLastListOfAnApplicationCountsUnderItsRegisteredName)

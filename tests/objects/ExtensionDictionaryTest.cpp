@@ -140,3 +140,51 @@ TEST_F(ExtensionDictionaryTest, WriterAndReaderStopAtTheSameDepth)
     FileImage file = FileWith({LineWith(list)});
     ExpectUnreadable(file);
 }
+
+TEST_F(ExtensionDictionaryTest, StaysWithItsOwnerWhenAProxyClaimsIt)
+{
+    const auto owner = AddLine();
+    const OdDbObjectId dictionary = NewExtensionDictionary(*owner);
+    AddEntry<OdDbXrecord>(dictionary, L"Entry")->setValues({{1, L"kept"}});
+    // Written before the line's list and the named objects, the proxy's list would take the dictionary and the root.
+    const auto proxy = NewProxy();
+    proxy->setReferences(
+        {{OdDb::kSoftOwnershipRef, dictionary}, {OdDb::kHardOwnershipRef, drawing->getNamedObjectsDictionaryId()}});
+    const OdDbObjectId holder = NewExtensionDictionary(*AddEntity<OdDbLine>(AddBlock(*drawing, L"B")));
+    AddEntry(holder, L"Proxy", proxy);
+
+    const auto copy = RoundTrip(14);
+    const OdDbObjectId read = DictionaryOfLine(*copy);
+    EXPECT_THAT(NamesIn(read), ElementsAre(L"Entry"));
+    const auto blockLine = EntityAt<OdDbLine>(IdNamed(copy->getBlockTableId(), L"B"));
+    const auto readProxy = Named<OdDbProxyObject>(blockLine->extensionDictionary(), L"Proxy");
+    EXPECT_EQ(readProxy->getReferences().at(0).id, read);
+    EXPECT_EQ(readProxy->getReferences().at(1).id, copy->getNamedObjectsDictionaryId());
+}
+
+TEST_F(ExtensionDictionaryTest, AnObjectRenumberedForATakenHandleIsWhatReferencesToThatHandleReach)
+{
+    const OdUInt64 taken = drawing->getGroupDictionaryId().getHandle();
+    const Bytes owner = LineWith(Counted({
+        Listed(0x101, "DICTIONARY", Dictionary(0x100, {{"Note", taken}})),
+        Listed(taken, "DICTIONARYVAR", Variable(0x101, "text")),
+    }));
+    const Bytes referrer = LineWith(Counted({
+                                        Listed(0x104, "DICTIONARY", Dictionary(0x103, {{"Refs", 0x105}})),
+                                        Listed(0x105, "XRECORD", Xrecord(0x104, {Handle(taken)})),
+                                    }),
+                                    0x103);
+    for (const bool isReferrerFirst : {false, true}) {
+        const auto copy = Load(FileWith(isReferrerFirst ? std::initializer_list<Bytes>{referrer, owner}
+                                                        : std::initializer_list<Bytes>{owner, referrer}));
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(HasSubstr("had to be reset")));
+        const OdDbObjectIdArray lines = EntitiesOf(copy->getModelSpaceId());
+        const OdDbObjectId note =
+            IdNamed(lines.at(isReferrerFirst ? 1 : 0).safeOpenObject()->extensionDictionary(), L"Note");
+        EXPECT_EQ(note.safeOpenObject<OdDbDictionaryVar>()->value(), L"text");
+        const OdDbObjectId refs =
+            IdNamed(lines.at(isReferrerFirst ? 0 : 1).safeOpenObject()->extensionDictionary(), L"Refs");
+        EXPECT_THAT(ReferencesOf(refs), ElementsAre(note)) << isReferrerFirst;
+        EXPECT_EQ(copy->getGroupDictionaryId().getHandle(), taken);
+    }
+}

@@ -423,20 +423,21 @@ bool IsSavedWhole(const DescribedObject& hatch)
     return Is(hatch, "savedWhole", {OdInt64{1}});
 }
 
-// Reads the loops of a hatch as the platform lists them, and gives each weight of a spline edge as 1.
+// Reads the loops of a hatch as the platform lists them, and gives them as a hatch saved whole keeps them.
 class LoopReader {
 public:
     explicit LoopReader(Values& loops) : m_values(loops) {}
 
-    // Gives each weight of a spline edge as 1, or takes out the associated objects for which the test holds.
-    void Loops(bool unitWeights, bool (*isDropped)(const DescribedObject::Value& associated) = nullptr)
+    // As a hatch saved whole keeps them: each weight of a spline edge 1, and no bulges where all are 0. Or takes out
+    // the associated objects for which the test holds.
+    void Loops(bool isSavedWhole, bool (*isDropped)(const DescribedObject::Value& associated) = nullptr)
     {
-        m_unitWeights = unitWeights;
+        m_isSavedWhole = isSavedWhole;
         for (auto loops = Count(); loops > 0; --loops) {
             Skip(1); // The type.
             for (auto edges = Count(); edges > 0; --edges) Edge();
             Skip(2 * Count()); // The vertices,
-            Skip(Count());     // their bulges,
+            Bulges();
             Associated(isDropped);
         }
     }
@@ -454,10 +455,26 @@ private:
             Skip(Count());     // The knots.
             Skip(2 * Count()); // The control points.
             for (auto weights = Count(); weights > 0; --weights) {
-                if (m_unitWeights) m_values.at(m_next) = 1.0;
+                if (m_isSavedWhole) m_values.at(m_next) = 1.0;
                 ++m_next;
             }
         }
+    }
+
+    // The file tells by one flag whether a loop has bulges, which it sets when one of them is not 0.
+    void Bulges()
+    {
+        const std::size_t countAt = m_next;
+        const std::size_t count = Count();
+        const auto first = m_values.begin() + static_cast<std::ptrdiff_t>(m_next);
+        const auto last = first + static_cast<std::ptrdiff_t>(count);
+        if (m_isSavedWhole &&
+            std::all_of(first, last, [](const auto& bulge) { return std::get<double>(bulge) == 0; })) {
+            m_values.erase(first, last);
+            m_values.at(countAt) = OdInt64{0};
+            return;
+        }
+        Skip(count);
     }
 
     void Associated(bool (*isDropped)(const DescribedObject::Value& associated))
@@ -478,19 +495,19 @@ private:
 
     Values& m_values;
     std::size_t m_next = 0;
-    bool m_unitWeights = false;
+    bool m_isSavedWhole = false;
 };
 
-Values LoopsRead(Values loops, bool unitWeights, bool (*isDropped)(const DescribedObject::Value& associated) = nullptr)
+Values LoopsRead(Values loops, bool isSavedWhole, bool (*isDropped)(const DescribedObject::Value& associated) = nullptr)
 {
     try {
-        LoopReader(loops).Loops(unitWeights, isDropped);
+        LoopReader(loops).Loops(isSavedWhole, isDropped);
     } catch (const std::exception&) { // Not the platform's loops: left as they are, to be shown as they differ.
     }
     return loops;
 }
 
-Values UnitWeights(Values loops)
+Values LoopsSavedWhole(Values loops)
 {
     return LoopsRead(std::move(loops), true);
 }
@@ -1103,8 +1120,9 @@ const AllowedLoss kAllowedLosses[] = {
      &IsOfTheFrameBlock},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
-    {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0, "The weights of the same hatch's spline edges become 1.", "*",
-     &UnitWeights, &IsSavedWhole},
+    {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
+     "The weights of the same hatch's spline edges become 1, and a polyline loop whose bulges are all 0 has none.", "*",
+     &LoopsSavedWhole, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
      "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
      "them.",
@@ -1192,9 +1210,12 @@ std::span<const AllowedLoss> AllowedLosses()
         std::vector<AllowedLoss> rows(std::begin(kAllowedLosses), std::end(kAllowedLosses));
         for (const char* angle : kAngles)
             rows.push_back({kInAll, "*", angle, Loss::kNear, kConverted, "Stored in degrees."});
-        for (const char* records : {"Viewport \"*\"", "Linetype \"*\"", "Layer \"*\"", "TextStyle \"*\"", "View \"*\"",
-                                    "UCS \"*\"", "RegApp \"*\"", "DimStyle \"*\"", "Block \"*\"",
-                                    "Dictionary \"ACAD_LAYOUT\" \"*\"", "Dictionary \"ACAD_MLINESTYLE\" \"*\""})
+        // The records themselves, by a name with no part after it, and not what stands at places below them.
+        for (const char* records :
+             {"Viewport \"!(*\" *)\"", "Linetype \"!(*\" *)\"", "Layer \"!(*\" *)\"", "TextStyle \"!(*\" *)\"",
+              "View \"!(*\" *)\"", "UCS \"!(*\" *)\"", "RegApp \"!(*\" *)\"", "DimStyle \"!(*\" *)\"",
+              "Block \"!(*\" *)\"", "Dictionary \"ACAD_LAYOUT\" \"!(*\" *)\"",
+              "Dictionary \"ACAD_MLINESTYLE\" \"!(*\" *)\""})
             rows.push_back({kInAll, "*", "xdata *", Loss::kUnlinked, 0,
                             "References from extended data to table records, and to the layouts and multiline styles "
                             "that their own dictionaries name, are lost: the file knows these by name.",

@@ -450,7 +450,13 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
     for (const auto& [where, object] : original.Objects()) {
         place = where;
         if (IsPartOfAny(place, lostAsAllowed)) lostAsAllowed.insert(place);
-        if (IsPartOfAny(place, gone)) continue;
+        if (IsPartOfAny(place, gone)) {
+            // A part of a replacement, which the copy lacks as a row allows, takes the references to it along.
+            if (IsPartOfAny(place, replacedAsAllowed) && !copies.contains(place) &&
+                allowed(object, "", Loss::kLost, original))
+                lostAsAllowed.insert(place);
+            continue;
+        }
         const auto found = copies.find(place);
         const bool isMissing = found == copies.end();
         if (!isMissing && found->second.className == object.className) continue;
