@@ -680,7 +680,6 @@ template <auto kValue> Values Becomes(Values /*value*/)
     return {kValue};
 }
 
-
 // A decimal separator of 0 is written as a full stop.
 Values SeparatorAsWritten(Values separator)
 {
