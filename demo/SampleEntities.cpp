@@ -263,6 +263,7 @@ void AddMultiline(OdDbDatabase& drawing)
     style->setXData(OdResBuf::newChain({{OdResBuf::kDxfRegAppName, L"ACAD"}, {OdResBuf::kDxfXdInteger16, 6}}));
     style->createExtensionDictionary();
     AddEntry<OdDbXrecord>(style->extensionDictionary(), L"Origin")->setValues({{1, L"Standard walls"}});
+    style->addPersistentReactor(drawing.getMLStyleDictionaryId());
     const auto wall = Add<OdDbMline>(drawing);
     wall->setStyle(style->objectId());
     for (const OdGePoint3d& corner : kSquare) wall->appendSeg(corner);

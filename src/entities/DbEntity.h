@@ -64,7 +64,7 @@ public:
     void SetType(OdInt16 code) { m_record.type = static_cast<EntityRecordType>(code); }
     OdDbHandle GetHandle() const { return m_record.handle; }
     bool IsInPaperSpace() const { return m_record.paperSpace != 0; }
-    // An entity of a proxy record that a dictionary holds, rather than a block: it joins no block's list.
+    // Of a proxy record: an object that is no entity, or an entity that a dictionary holds rather than a block.
     bool IsHeldOutsideBlocks() const;
     // The block whose list the record stands in, which such an entity joins after all where its data give it no
     // dictionary as owner.

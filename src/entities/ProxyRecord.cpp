@@ -115,7 +115,9 @@ bool CVdDbEntity::ReadProxy()
 bool CVdDbEntity::IsHeldOutsideBlocks() const
 {
     const auto* proxy = std::get_if<ProxyRecordData>(&m_record.extra);
-    if (!proxy || !m_object || !m_object->isKindOf(OdDbEntity::desc())) return false;
+    if (!proxy || !m_object) return false;
+    // An object that is no entity stands in no block: its owner comes with its data alone.
+    if (!m_object->isKindOf(OdDbEntity::desc())) return true;
     try {
         OdRxObjectImpl<CODADWGFiler> filer(*this, proxy->data);
         if (IsProxy(*m_object)) filer.rdClassHeader();

@@ -8,13 +8,14 @@
 namespace {
 
 // A save writes only the entries that their dictionary owns. An entry whose own data name no owner that the drawing
-// has is the dictionary's: it is filed in after its dictionary, so this waits until every record is.
+// has, or an owner whose record could not be read, is the dictionary's: it is filed in after its dictionary, so this
+// waits until every record is.
 void AdoptOwnerlessEntries(OdDbObject* object)
 {
     if (!object || !object->isKindOf(OdDbDictionary::desc())) return;
     for (const auto& [name, id] : static_cast<OdDbDictionary&>(*object).newIterator()) {
         const OdDbObjectPtr entry = id.openObject(OdDb::kForWrite);
-        if (entry && entry->ownerId().isNull()) entry->setOwnerId(object->objectId());
+        if (entry && !entry->ownerId().openObject()) entry->setOwnerId(object->objectId());
     }
 }
 

@@ -341,6 +341,33 @@ TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsName
                             R"(became ["Dictionary "Things" "Twice"" "Dictionary "Zed""])"));
 }
 
+TEST_F(ComparisonTest, ADictionaryThatMayBeLostTakesItsEntriesWithItAndNoOthers)
+{
+    // Only the extended data of a line reach the dictionary, which lists what the named objects hold.
+    const auto lone = OdDbDictionary::createObject();
+    drawing->addOdDbObject(lone.get());
+    const OdDbObjectId root = drawing->getNamedObjectsDictionaryId();
+    const auto note = AddEntry<OdDbXrecord>(root, L"Note");
+    lone->setAt(L"Note", note.get());
+    note->setOwnerId(root);
+    AddLine()->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, lone->getDbHandle()}}));
+    for (const int version : kWrittenVersions) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_TRUE(copy->getOdDbObjectId(lone->getDbHandle()).isNull());
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
+
+        const OdDbObjectId things = copy->getNamedDictionaryId(L"Things", true);
+        AddEntry(things, L"Note", IdNamed(copy->getNamedObjectsDictionaryId(), L"Note").safeOpenObject(OdDb::kForWrite))
+            ->setOwnerId(copy->getNamedObjectsDictionaryId());
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre(R"(Dictionary "Note" (OdDbXrecord) entries: ["Dictionary "Note""] became )"
+                                R"(["Dictionary "Note"" "Dictionary "Things" "Note""])",
+                                R"(Dictionary "Things" (OdDbDictionary) is new)"))
+            << version;
+    }
+}
+
 TEST_F(ComparisonTest, OnlyAnImageThatTravelsAsAnInsertMayLoseWhatTheInsertCannotHoldAndItKeepsItsDirection)
 {
     const auto definition =

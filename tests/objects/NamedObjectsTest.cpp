@@ -206,6 +206,25 @@ TEST_F(NamedObjectsTest, TheMergeMovesOnlyWhatTheFilesDictionariesOwn)
     }
 }
 
+// A save writes only the entries that their dictionary owns, so an entry whose own data name an owner that the file
+// lacks, cannot read, or none, is owned by the dictionary that holds it.
+TEST_F(NamedObjectsTest, AnEntryWhoseOwnerIsNotThereBelongsToItsDictionary)
+{
+    for (const OdUInt64 owner : {0x101, 0x1F0, 0x0}) {
+        SCOPED_TRACE(owner);
+        FileImage file = FileWith({
+            Record(0x100, "DICTIONARY", Dictionary(0, {{"Note", 0x102}})),
+            Record(0x101, "XRECORD", Object("OdDbXrecord", 0x100)), // Cut short before its values.
+            Record(0x102, "DICTIONARYVAR", Variable(owner, "text")),
+        });
+        drawing = Load(file);
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(0x101, eEndOfFile)));
+        EXPECT_EQ(At(*drawing, {L"Note"}).safeOpenObject()->ownerId(), drawing->getNamedObjectsDictionaryId());
+        const auto copy = RoundTrip();
+        EXPECT_EQ(Named<OdDbDictionaryVar>(copy->getNamedObjectsDictionaryId(), L"Note")->value(), L"text");
+    }
+}
+
 // Each is written once, in its section or as an object like any other, and every dictionary keeps its entry.
 TEST_F(NamedObjectsTest, AMultilineStyleOrLayoutIsInItsSectionOnlyWhenItsOwnDictionaryOwnsItAndItIsOfExactlyItsClass)
 {

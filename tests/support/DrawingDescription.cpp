@@ -489,6 +489,12 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
             const auto two = other.properties.find(name);
             DescribedObject::Values before = one == object.properties.end() ? DescribedObject::Values() : one->second;
             const auto& after = two == other.properties.end() ? DescribedObject::Values() : two->second;
+            // An entry of a dictionary that may be lost goes with it.
+            if (name == "entries") {
+                std::erase_if(before, [&](const DescribedObject::Value& entry) {
+                    return IsPartOfAny(std::get<std::string>(entry), lostAsAllowed);
+                });
+            }
             for (std::size_t index = 0; index < before.size() && before.size() == after.size(); ++index) {
                 const auto* target = std::get_if<std::string>(&before[index]);
                 if (!target || !target->starts_with("-> ") || after[index] != DescribedObject::Value("null")) continue;
