@@ -210,13 +210,14 @@ bool CVdBlockTableRecord::ImportEntity(OdInt16 type, OdDbBlockTableRecord* paper
     OdDbBlockTableRecord& block = paperSpace && record.IsInPaperSpace() ? *paperSpace : DbObject();
     // Its owner comes with its data.
     const bool isHeldElsewhere = record.IsHeldOutsideBlocks();
-    if (isHeldElsewhere) record.SetBlockUnlessHeld(block.objectId());
+    const bool isEntity = made->isKindOf(OdDbEntity::desc());
+    // An entity that no dictionary turns out to hold falls back to its block; any other object to its dictionary.
+    if (isHeldElsewhere && isEntity) record.SetBlockUnlessHeld(block.objectId());
     if (!record.AddToDatabase(isHeldElsewhere ? OdDbObjectId() : block.objectId(),
                               paperSpace ? CVdDbEntity::kEntitySection : CVdDbEntity::kBlockDefinition))
         return true;
     // It is not in the database when the record turned out to repeat an earlier object.
-    if (made->isDBRO() && made->isKindOf(OdDbEntity::desc()) && !isHeldElsewhere)
-        block.appendOdDbEntity(static_cast<OdDbEntity*>(made.get()));
+    if (made->isDBRO() && isEntity && !isHeldElsewhere) block.appendOdDbEntity(static_cast<OdDbEntity*>(made.get()));
     std::move(record).KeepForFinishing();
     return true;
 }
