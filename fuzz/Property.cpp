@@ -42,7 +42,9 @@ std::string FuzzHost::Check(Bytes input)
 
 std::string FuzzHost::CheckGenerated(const Bytes& input)
 {
-    m_choices = input.size() > 0 ? input.at<OdUInt8>(0) : 0;
+    // A host that has its 2D polylines made lightweight on reading gets what it asked for, which no comparison with
+    // the drawing that it saved can allow: generated drawings are read without that setting.
+    m_choices = (input.size() > 0 ? input.at<OdUInt8>(0) : 0) & ~unsigned{kConvertPolylines};
     return Checked([&] {
         const OdSmartPtr<CVdDatabase> drawing = NewDrawing();
         const bool isOlder = Version() < 14;
