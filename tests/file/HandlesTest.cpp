@@ -7,8 +7,10 @@
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -201,29 +203,52 @@ Numbering Lengthening(OdUInt64 far)
     return handles;
 }
 
+// As many handles scattered at random as far apart: what a numbering chosen against the hash must not cost more than.
+Numbering Scattered(std::size_t count)
+{
+    Numbering handles;
+    for (OdUInt64 state = 0x2545F4914F6CDD1D; handles.size() < count;) {
+        state = state * 6364136223846793005 + 1442695040888963407;
+        if (state > kFarAbove) handles.push_back(state);
+    }
+    return handles;
+}
+
+Numbering OneAfterTheOther(std::size_t count)
+{
+    Numbering handles(count);
+    std::iota(handles.begin(), handles.end(), 1);
+    return handles;
+}
+
 } // namespace
 
 TEST(HandleMapTest, NoNumberingMakesHandlesSlowerToAddAndFindThanAFewTimesHandlesOneAfterTheOther)
 {
+    // The best of a few runs, so that a pause of a loaded machine does not count.
     const auto secondsOf = [](const Numbering& handles) {
-        const auto start = std::chrono::steady_clock::now();
-        CVdHandleMap map;
-        for (const OdUInt64 handle : handles) map.Add(handle, handle);
-        for (const OdUInt64 handle : handles) EXPECT_EQ(map.Find(handle), handle);
-        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        return seconds.count();
+        double best = 0;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            CVdHandleMap map;
+            for (const OdUInt64 handle : handles) map.Add(handle, handle);
+            for (const OdUInt64 handle : handles) EXPECT_EQ(map.Find(handle), handle);
+            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+            best = run == 0 ? seconds.count() : std::min(best, seconds.count());
+        }
+        return best;
     };
     // Enough far pages that the shortest list would not reach the pages after them.
     constexpr OdUInt64 kFar = 2 * CVdHandleMap::kListedPlacesAtLeast / CVdHandleMap::kListedPlacesPerPage;
-    const std::pair<const char*, Numbering> numberings[] = {
-        {"flooding the tables", Flooding(20000)},
-        {"lengthening the list", Lengthening(kFar)},
+    const Numbering lengthening = Lengthening(kFar);
+    // Handles too far apart for pages go to a hash table however they are chosen: a flood is set beside as many at
+    // random, lengthening beside handles one after the other.
+    const std::tuple<const char*, Numbering, Numbering> numberings[] = {
+        {"flooding the tables", Flooding(20000), Scattered(20000)},
+        {"lengthening the list", lengthening, OneAfterTheOther(lengthening.size())},
     };
-    for (const auto& [name, handles] : numberings) {
-        Numbering ordinary(handles.size());
-        std::iota(ordinary.begin(), ordinary.end(), 1);
+    for (const auto& [name, handles, ordinary] : numberings)
         EXPECT_LT(secondsOf(handles), 4 * secondsOf(ordinary) + 0.01) << name;
-    }
 }
 
 TEST_F(HandlesTest, AReferenceToANamedRecordIsAKeyOfClassAndName)

@@ -2,6 +2,7 @@
 
 #include <database/OdDbObjects.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <numeric>
@@ -319,12 +320,18 @@ TEST_F(DatabaseTest, ObjectsFarApartTakeNoMoreThanAFewTimesTheMemoryOfObjectsOne
 
 TEST_F(DatabaseTest, NoNumberingMakesObjectsSlowerToAddAndFindThanAFewTimesObjectsOneAfterTheOther)
 {
+    // The best of a few runs, so that a pause of a loaded machine does not count.
     const auto secondsOf = [](const Numbering& handles) {
-        const auto start = std::chrono::steady_clock::now();
-        return DrawingOf(handles, [&] {
-            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-            return seconds.count();
-        });
+        double best = 0;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const double seconds = DrawingOf(handles, [&] {
+                const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+                return taken.count();
+            });
+            best = run == 0 ? seconds : std::min(best, seconds);
+        }
+        return best;
     };
     constexpr OdUInt64 kFar = 2048;
     const std::pair<const char*, Numbering> numberings[] = {
