@@ -1151,6 +1151,10 @@ const AllowedLoss kAllowedLosses[] = {
      nullptr, &IsOfItsKind},
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
+    {kInAll, "*", "*", Loss::kUnlinked, 0,
+     "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
+     "settings only where they are a layout's.",
+     "Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\""},
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,

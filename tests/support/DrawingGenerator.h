@@ -95,7 +95,7 @@ enum Withheld : std::uint64_t {
     kEdgeValues = std::uint64_t{1} << 30,
     // Leaves out linetypes of more dashes than version 9 keeps.
     kManyDashes = std::uint64_t{1} << 31,
-    // Leaves out references to plot settings and multiline styles.
+    // Leaves out references to multiline styles.
     kStyleReferences = std::uint64_t{1} << 32,
     // Leaves out anonymous blocks other than those of dimensions.
     kAnonymousBlocks = std::uint64_t{1} << 33,
