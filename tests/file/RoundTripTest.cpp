@@ -243,6 +243,18 @@ TEST_F(ComparisonTest, ReferencesToThePlotSettingsOfTheirDictionaryMayBeLostAndN
                             "1005 \"null\"]"));
 }
 
+TEST_F(ComparisonTest, ViewportRecordsThatShareANameMayEachLoseTheirExtendedDataAndExtensionDictionaries)
+{
+    AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
+    for (int record = 0; record < 3; ++record) {
+        const auto viewport = AddRecord<OdDbViewportTableRecord>(drawing->getViewportTableId(), L"Split");
+        viewport->setXData(OdResBuf::newChain({{1001, L"App"}, {1070, record}}));
+        viewport->createExtensionDictionary();
+        AddEntry<OdDbXrecord>(viewport->extensionDictionary(), L"Entry");
+    }
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *Load(Save()), kVersion14), IsEmpty());
+}
+
 TEST_F(ComparisonTest, ALossThatOnlySomeObjectsMayHaveIsExcusedForThoseAlone)
 {
     const auto left = Add<OdDbText>();
