@@ -3,6 +3,7 @@
 #include "support/DrawingTest.h"
 
 #include <SampleDrawing.h>
+#include <database/OdDbLayout.h>
 #include <database/OdDbObjects.h>
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbRasterImage.h>
@@ -132,6 +133,8 @@ const char* const kNotInTheSample[] = {
     "A viewport table record's width is stored as its ratio to its height, and reads as that ratio times the height.",
     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.",
     "Versions 9 and 11 keep the block of no other layout.",
+    "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
+    "settings only where they are a layout's.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
@@ -219,6 +222,37 @@ TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToTableRecordsAloneAnd
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"-> Block \"B\" "
                             "#0 extension dictionary \"Entry\"\"] became [1005 \"null\" 1005 \"null\"]"));
+}
+
+TEST_F(ComparisonTest, ReferencesToThePlotSettingsOfTheirDictionaryMayBeLostAndNotToWhatStandsBelowThem)
+{
+    const auto settings =
+        AddEntry<OdDbPlotSettings>(drawing->getNamedDictionaryId(L"ACAD_PLOTSETTINGS", true), L"Setup");
+    settings->createExtensionDictionary();
+    const auto entry = AddEntry<OdDbXrecord>(settings->extensionDictionary(), L"Entry");
+    AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
+    AddLine()->setXData(
+        OdResBuf::newChain({{1001, L"App"}, {1005, settings->getDbHandle()}, {1005, entry->getDbHandle()}}));
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    Changed<OdDbLine>(copy)->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"-> Dictionary "
+                            "\"ACAD_PLOTSETTINGS\" \"Setup\" extension dictionary \"Entry\"\"] became [1005 \"null\" "
+                            "1005 \"null\"]"));
+}
+
+TEST_F(ComparisonTest, ViewportRecordsThatShareANameMayEachLoseTheirExtendedDataAndExtensionDictionaries)
+{
+    AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
+    for (int record = 0; record < 3; ++record) {
+        const auto viewport = AddRecord<OdDbViewportTableRecord>(drawing->getViewportTableId(), L"Split");
+        viewport->setXData(OdResBuf::newChain({{1001, L"App"}, {1070, record}}));
+        viewport->createExtensionDictionary();
+        AddEntry<OdDbXrecord>(viewport->extensionDictionary(), L"Entry");
+    }
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *Load(Save()), kVersion14), IsEmpty());
 }
 
 TEST_F(ComparisonTest, ALossThatOnlySomeObjectsMayHaveIsExcusedForThoseAlone)

@@ -920,6 +920,13 @@ constexpr const char* kVariableFields =
 constexpr const char* kTargetInCentre =
     "A viewport table record's target is stored in its centre, which gains the target's x and y: it reads as the "
     "origin.";
+// The records of the tables but blocks, by their names alone, and their extension dictionaries; viewport records that
+// share a name are numbered.
+constexpr const char* kTableRecords =
+    "@(Viewport|Linetype|Layer|TextStyle|View|UCS|RegApp|DimStyle) \"*([!\"])\"?( [(]+([0-9])[)])";
+constexpr const char* kTableRecordDictionaries =
+    "@(Viewport|Linetype|Layer|TextStyle|View|UCS|RegApp|DimStyle) \"*([!\"])\"?( [(]+([0-9])[)]) extension "
+    "dictionary";
 constexpr const char* kModelSpace = "Block \"\\*Model_Space\" #*";
 constexpr const char* kNotModelSpace = "!Block \"\\*Model_Space\" #*";
 constexpr const char* kWholeEdges =
@@ -1042,11 +1049,9 @@ const AllowedLoss kAllowedLosses[] = {
 
     // Table records.
     {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0,
-     "No version keeps extended data of table records but blocks.",
-     "@(Viewport|Linetype|Layer|TextStyle|View|UCS|RegApp|DimStyle) \"*([!\"])\""},
+     "No version keeps extended data of table records but blocks.", kTableRecords},
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
-     "No version keeps extension dictionaries of table records but blocks.",
-     "@(Viewport|Linetype|Layer|TextStyle|View|UCS|RegApp|DimStyle) \"*([!\"])\" extension dictionary"},
+     "No version keeps extension dictionaries of table records but blocks.", kTableRecordDictionaries},
     {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kLost, 0, "No version keeps a layer's plot flag."},
     {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kLost, 0, "No version keeps a layer's lineweight."},
     {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
@@ -1153,6 +1158,10 @@ const AllowedLoss kAllowedLosses[] = {
      "Dictionary \"ACAD_MLINESTYLE\" \"*([!\"])\""},
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
+    {kInAll, "*", "*", Loss::kUnlinked, 0,
+     "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
+     "settings only where they are a layout's.",
+     "Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\""},
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,

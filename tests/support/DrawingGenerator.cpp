@@ -1506,7 +1506,6 @@ void Generator::AddPlotSettings()
     OdSmartPtr<OdDbPlotSettings> settings;
     if (m_source.Coin()) {
         settings = NewEntry<OdDbPlotSettings>(m_drawing.getNamedDictionaryId(L"ACAD_PLOTSETTINGS", true));
-        if (Withholds(kStyleReferences)) std::erase(m_pools.objects, settings->objectId());
     } else {
         const OdDbObjectId space = Pick(m_pools.spaces);
         const OdDbObjectId layout = space.safeOpenObject<OdDbBlockTableRecord>()->getLayoutId();

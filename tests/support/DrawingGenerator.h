@@ -95,7 +95,7 @@ enum Withheld : std::uint64_t {
     kEdgeValues = std::uint64_t{1} << 30,
     // Leaves out linetypes of more dashes than version 9 keeps.
     kManyDashes = std::uint64_t{1} << 31,
-    // Leaves out references to plot settings and multiline styles.
+    // Leaves out references to multiline styles.
     kStyleReferences = std::uint64_t{1} << 32,
     // Leaves out anonymous blocks other than those of dimensions.
     kAnonymousBlocks = std::uint64_t{1} << 33,
@@ -110,7 +110,7 @@ constexpr std::uint64_t kAwaitingMends =
     ((std::uint64_t{1} << 37) - 1) &
     ~(kViewportRecordView | kViewportNumber | kWipeoutDisplay | kScaledToFit | kManyDashes | kLonelyAnnotationOffset |
       kOwnAttachments | kModelLayoutName | kOtherDependents | kListedTwice | kVertexProperties | kLowHeights |
-      kPriorSize | kEmptyChunks | kZeroBulges);
+      kPriorSize | kEmptyChunks | kZeroBulges | kTextAlignment | kSharedViewportNames);
 // Sheets beyond that of paper space, whose entities versions 9 and 11 report and leave out: a drawing without them
 // saves in those versions without a word, and so is compared with its copy.
 constexpr std::uint64_t kOtherSheets = std::uint64_t{1} << 37;
