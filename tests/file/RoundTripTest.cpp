@@ -4,6 +4,7 @@
 
 #include <SampleDrawing.h>
 #include <database/OdDbObjects.h>
+#include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
@@ -118,6 +119,7 @@ const char* const kNotInTheSample[] = {
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",
     "A colour above 256 reads as ByLayer.",
+    "An array of at most one column and one row is read as a block reference: so a file holds one.",
     "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
     "them.",
     "A text's columns and defined height are written from its own values, in place of those in its extended data.",
@@ -314,6 +316,25 @@ TEST_F(ComparisonTest, OnlyAPolylineLoopOfAHatchSavedWholeMayLoseBulgesThatAreAl
     // A drawing of its own, which differs in its times as well.
     EXPECT_THAT(UnexplainedDifferences(*drawing, *other, kVersion14),
                 Contains(HasSubstr("Block \"*Model_Space\" #0 (OdDbHatch) loops:")));
+}
+
+TEST_F(ComparisonTest, OnlyAnArrayOfAtMostOneColumnAndOneRowMayComeBackAsABlockReference)
+{
+    const OdDbObjectId door = AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"Door")->objectId();
+    for (const OdUInt16 columns : {1, 0}) {
+        const auto array = Add<OdDbMInsertBlock>();
+        array->setBlockTableRecord(door);
+        array->setColumns(columns);
+        array->setColumnSpacing(2);
+    }
+    const auto copy = Load(Save());
+    for (const OdDbObjectId read : EntitiesOf(copy->getModelSpaceId()))
+        EXPECT_EQ(read.safeOpenObject()->isA(), OdDbBlockReference::desc());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    EntitiesOf(drawing->getModelSpaceId()).at(0).safeOpenObject<OdDbMInsertBlock>(OdDb::kForWrite)->setRows(2);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbMInsertBlock) became OdDbBlockReference"));
 }
 
 TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)

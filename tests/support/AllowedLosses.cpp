@@ -418,6 +418,18 @@ bool IsHatchForm(const DescribedObject& reference)
     return std::search(items->begin(), items->end(), mark.begin(), mark.end()) != items->end();
 }
 
+// An array that the reader takes for a block reference: its counts of columns and rows are at most 1. Counts of 1 are
+// the defaults that the record leaves out, so that one of one row and one column has a block reference's record.
+bool IsSingleArray(const DescribedObject& array)
+{
+    const auto isAtMost1 = [&](const char* count) {
+        const Values* value = Find(array, count);
+        const OdInt64* number = value && value->size() == 1 ? std::get_if<OdInt64>(&value->front()) : nullptr;
+        return number && *number <= 1;
+    };
+    return isAtMost1("columns") && isAtMost1("rows");
+}
+
 bool IsSavedWhole(const DescribedObject& hatch)
 {
     return Is(hatch, "savedWhole", {OdInt64{1}});
@@ -1131,6 +1143,9 @@ const AllowedLoss kAllowedLosses[] = {
      "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
      "file holds one.",
      "*", nullptr, &IsHatchForm},
+    {kInAll, "OdDbMInsertBlock", "", Loss::kReplaced, 0,
+     "An array of at most one column and one row is read as a block reference: so a file holds one.", "*", nullptr,
+     &IsSingleArray},
 
     // Named objects.
     {kInAll, "*", "", Loss::kLost, 0, "An object that no dictionary or list holds, which only a reference reaches.",
