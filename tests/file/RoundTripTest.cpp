@@ -119,6 +119,7 @@ const char* const kNotInTheSample[] = {
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",
     "A colour above 256 reads as ByLayer.",
+    "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.",
     "An array of at most one column and one row is read as a block reference: so a file holds one.",
     "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
     "them.",
@@ -335,6 +336,23 @@ TEST_F(ComparisonTest, OnlyAnArrayOfAtMostOneColumnAndOneRowMayComeBackAsABlockR
     EntitiesOf(drawing->getModelSpaceId()).at(0).safeOpenObject<OdDbMInsertBlock>(OdDb::kForWrite)->setRows(2);
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbMInsertBlock) became OdDbBlockReference"));
+}
+
+TEST_F(ComparisonTest, OnlyAHatchWithoutADerivedLoopMayLoseItsPixelSize)
+{
+    host.decomposes = false;
+    for (const OdInt32 derived : {OdInt32{0}, OdInt32{OdDbHatchLoop::kDerived}}) {
+        const auto hatch = Add<OdDbHatch>();
+        hatch->appendLoop({.type = OdDbHatchLoop::kPolyline | derived, .vertices = {{1, 2}, {3, 4}, {5, 0}}});
+        hatch->setPixelSize(0.5);
+    }
+    const auto copy = Load(Save());
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->pixelSize(), 0);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    EntitiesOf(copy->getModelSpaceId()).at(1).safeOpenObject<OdDbHatch>(OdDb::kForWrite)->setPixelSize(0);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #1 (OdDbHatch) pixelSize: [0.5] became [0]"));
 }
 
 TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <database/OdDbHostAppServices.h>
+#include <entities/OdDbHatch.h>
 #include <entities/OdDbRasterImage.h>
 #include <fnmatch.h>
 
@@ -446,13 +447,16 @@ public:
     {
         m_isSavedWhole = isSavedWhole;
         for (auto loops = Count(); loops > 0; --loops) {
-            Skip(1); // The type.
+            m_types |= std::get<OdInt64>(m_values.at(m_next++));
             for (auto edges = Count(); edges > 0; --edges) Edge();
             Skip(2 * Count()); // The vertices,
             Bulges();
             Associated(isDropped);
         }
     }
+
+    // The bits of the loops' types, any of them.
+    OdInt64 Types() const { return m_types; }
 
 private:
     void Edge()
@@ -508,6 +512,7 @@ private:
     Values& m_values;
     std::size_t m_next = 0;
     bool m_isSavedWhole = false;
+    OdInt64 m_types = 0;
 };
 
 Values LoopsRead(Values loops, bool isSavedWhole, bool (*isDropped)(const DescribedObject::Value& associated) = nullptr)
@@ -517,6 +522,21 @@ Values LoopsRead(Values loops, bool isSavedWhole, bool (*isDropped)(const Descri
     } catch (const std::exception&) { // Not the platform's loops: left as they are, to be shown as they differ.
     }
     return loops;
+}
+
+// The file holds a hatch's pixel size only beside its loops derived from a boundary.
+bool HasNoDerivedLoop(const DescribedObject& hatch)
+{
+    const Values* loops = Find(hatch, "loops");
+    if (!loops) return false;
+    Values read = *loops;
+    LoopReader reader(read);
+    try {
+        reader.Loops(false);
+    } catch (const std::exception&) { // Not the platform's loops: shown as they differ.
+        return false;
+    }
+    return (reader.Types() & OdDbHatchLoop::kDerived) == 0;
 }
 
 Values LoopsSavedWhole(Values loops)
@@ -1135,6 +1155,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
      "The weights of the same hatch's spline edges become 1, and a polyline loop whose bulges are all 0 has none.", "*",
      &LoopsSavedWhole, &IsSavedWhole},
+    {kInAll, "OdDbHatch", "pixelSize", Loss::kConverted, 0,
+     "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.", "*",
+     &Becomes<0.0>, &HasNoDerivedLoop},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
      "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
      "them.",
