@@ -119,6 +119,7 @@ const char* const kNotInTheSample[] = {
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",
     "A colour above 256 reads as ByLayer.",
+    "The heights of a text's columns are written one for each column, and 0 for a column without one.",
     "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.",
     "An array of at most one column and one row is read as a block reference: so a file holds one.",
     "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
@@ -353,6 +354,20 @@ TEST_F(ComparisonTest, OnlyAHatchWithoutADerivedLoopMayLoseItsPixelSize)
     EntitiesOf(copy->getModelSpaceId()).at(1).safeOpenObject<OdDbHatch>(OdDb::kForWrite)->setPixelSize(0);
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #1 (OdDbHatch) pixelSize: [0.5] became [0]"));
+}
+
+TEST_F(ComparisonTest, OnlyAColumnWithoutAHeightMayComeBackWithTheHeight0)
+{
+    const auto text = Add<OdDbMText>();
+    text->setColumnType(2);
+    text->setColumnCount(3);
+    text->setColumnHeight(0, 4);
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    Changed<OdDbMText>(copy)->setColumnHeight(1, 5);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbMText) columnHeights: [1 4] became [3 4 5 0]"));
 }
 
 TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)

@@ -409,6 +409,21 @@ bool HasNoColumnHeights(const DescribedObject& text)
     return HasNoDynamicColumns(text) || Is(text, "getColumnAutoHeight", {OdInt64{1}});
 }
 
+// Those heights are written one for each column, up to the count taken with a sign, and 0 for a column without one.
+Values HeightOfEachColumn(const DescribedObject& text, std::string_view /*place*/,
+                          const DrawingDescription& /*drawing*/)
+{
+    const Values* heights = Find(text, "columnHeights");
+    const Values* count = Find(text, "getColumnCount");
+    const OdInt64* columns = count && count->size() == 1 ? std::get_if<OdInt64>(&count->front()) : nullptr;
+    if (!heights || !columns) return heights ? *heights : Values();
+    const auto written = static_cast<std::size_t>(std::max(0, int{static_cast<OdInt16>(*columns)}));
+    Values read{OdInt64(written)};
+    for (std::size_t column = 1; column <= written; ++column)
+        read.push_back(column < heights->size() ? (*heights)[column] : DescribedObject::Value(0.0));
+    return read;
+}
+
 // The short form of a hatch: an insert whose only extended data are of that application, with its mark.
 bool IsHatchForm(const DescribedObject& reference)
 {
@@ -1003,6 +1018,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbMText", "getColumnAutoHeight", Loss::kLost, 0, kColumnValuesOfItsKind, "*", nullptr,
      &HasNoDynamicColumns},
     {kInAll, "OdDbMText", "columnHeights", Loss::kLost, 0, kColumnValuesOfItsKind, "*", nullptr, &HasNoColumnHeights},
+    {kInAll, "OdDbMText", "columnHeights", Loss::kConverted, 0,
+     "The heights of a text's columns are written one for each column, and 0 for a column without one.", "*", nullptr,
+     nullptr, &HeightOfEachColumn},
     {kInAll, "@(OdDbMText|RText|OdDbArcAlignedText)", "thickness", Loss::kLost, 0,
      "The records of multiline texts, RTexts and arc-aligned texts hold no thickness."},
     {kInAll, "OdDbText", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsWritten},
