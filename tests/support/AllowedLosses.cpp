@@ -896,6 +896,11 @@ Values UnitScale(Values /*scale*/)
     return {1.0};
 }
 
+Values NoPixelSize(Values /*size*/)
+{
+    return {0.0};
+}
+
 // The tolerance's height is stored times its scale.
 Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/,
                         const DrawingDescription& /*drawing*/)
@@ -1175,7 +1180,7 @@ const AllowedLoss kAllowedLosses[] = {
      &LoopsSavedWhole, &IsSavedWhole},
     {kInAll, "OdDbHatch", "pixelSize", Loss::kConverted, 0,
      "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.", "*",
-     &Becomes<0.0>, &HasNoDerivedLoop},
+     &NoPixelSize, &HasNoDerivedLoop},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
      "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
      "them.",
