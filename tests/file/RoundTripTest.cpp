@@ -5,6 +5,7 @@
 #include <SampleDrawing.h>
 #include <database/OdDbLayout.h>
 #include <database/OdDbObjects.h>
+#include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
 #include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
@@ -119,6 +120,9 @@ const char* const kNotInTheSample[] = {
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",
     "A colour above 256 reads as ByLayer.",
+    "The heights of a text's columns are written one for each column, and 0 for a column without one.",
+    "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.",
+    "An array of at most one column and one row is read as a block reference: so a file holds one.",
     "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
     "them.",
     "A text's columns and defined height are written from its own values, in place of those in its extended data.",
@@ -348,6 +352,56 @@ TEST_F(ComparisonTest, OnlyAPolylineLoopOfAHatchSavedWholeMayLoseBulgesThatAreAl
     // A drawing of its own, which differs in its times as well.
     EXPECT_THAT(UnexplainedDifferences(*drawing, *other, kVersion14),
                 Contains(HasSubstr("Block \"*Model_Space\" #0 (OdDbHatch) loops:")));
+}
+
+TEST_F(ComparisonTest, OnlyAnArrayOfAtMostOneColumnAndOneRowMayComeBackAsABlockReference)
+{
+    const OdDbObjectId door = AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"Door")->objectId();
+    for (const OdUInt16 columns : {1, 0}) {
+        const auto array = Add<OdDbMInsertBlock>();
+        array->setBlockTableRecord(door);
+        array->setColumns(columns);
+        array->setColumnSpacing(2);
+    }
+    const auto copy = Load(Save());
+    for (const OdDbObjectId read : EntitiesOf(copy->getModelSpaceId()))
+        EXPECT_EQ(read.safeOpenObject()->isA(), OdDbBlockReference::desc());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    EntitiesOf(drawing->getModelSpaceId()).at(0).safeOpenObject<OdDbMInsertBlock>(OdDb::kForWrite)->setRows(2);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbMInsertBlock) became OdDbBlockReference"));
+}
+
+TEST_F(ComparisonTest, OnlyAHatchWithoutADerivedLoopMayLoseItsPixelSize)
+{
+    host.decomposes = false;
+    for (const OdInt32 derived : {OdInt32{0}, OdInt32{OdDbHatchLoop::kDerived}}) {
+        const auto hatch = Add<OdDbHatch>();
+        hatch->appendLoop({.type = OdDbHatchLoop::kPolyline | derived, .vertices = {{1, 2}, {3, 4}, {5, 0}}});
+        hatch->setPixelSize(0.5);
+    }
+    const auto copy = Load(Save());
+    EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId())->pixelSize(), 0);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    EntitiesOf(copy->getModelSpaceId()).at(1).safeOpenObject<OdDbHatch>(OdDb::kForWrite)->setPixelSize(0);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #1 (OdDbHatch) pixelSize: [0.5] became [0]"));
+}
+
+TEST_F(ComparisonTest, OnlyAColumnWithoutAHeightMayComeBackWithTheHeight0)
+{
+    const auto text = Add<OdDbMText>();
+    text->setColumnType(2);
+    text->setColumnCount(3);
+    text->setColumnHeight(0, 4);
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    Changed<OdDbMText>(copy)->setColumnHeight(1, 5);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbMText) columnHeights: [1 4] became [3 4 5 0]"));
 }
 
 TEST_F(ComparisonTest, AnObjectThatChangesOwnerIsListedTwiceOrLosesAnEntryIsNamed)

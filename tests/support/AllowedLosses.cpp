@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <database/OdDbHostAppServices.h>
+#include <entities/OdDbHatch.h>
 #include <entities/OdDbRasterImage.h>
 #include <fnmatch.h>
 
@@ -408,6 +409,21 @@ bool HasNoColumnHeights(const DescribedObject& text)
     return HasNoDynamicColumns(text) || Is(text, "getColumnAutoHeight", {OdInt64{1}});
 }
 
+// Those heights are written one for each column, up to the count taken with a sign, and 0 for a column without one.
+Values HeightOfEachColumn(const DescribedObject& text, std::string_view /*place*/,
+                          const DrawingDescription& /*drawing*/)
+{
+    const Values* heights = Find(text, "columnHeights");
+    const Values* count = Find(text, "getColumnCount");
+    const OdInt64* columns = count && count->size() == 1 ? std::get_if<OdInt64>(&count->front()) : nullptr;
+    if (!heights || !columns) return heights ? *heights : Values();
+    const auto written = static_cast<std::size_t>(std::max(0, int{static_cast<OdInt16>(*columns)}));
+    Values read{OdInt64(written)};
+    for (std::size_t column = 1; column <= written; ++column)
+        read.push_back(column < heights->size() ? (*heights)[column] : DescribedObject::Value(0.0));
+    return read;
+}
+
 // The short form of a hatch: an insert whose only extended data are of that application, with its mark.
 bool IsHatchForm(const DescribedObject& reference)
 {
@@ -416,6 +432,18 @@ bool IsHatchForm(const DescribedObject& reference)
     if (!items || std::count_if(reference.properties.begin(), reference.properties.end(), isXData) != 1) return false;
     const Values mark{OdInt64{OdResBuf::kDxfXdAsciiString}, std::string("HATCH")};
     return std::search(items->begin(), items->end(), mark.begin(), mark.end()) != items->end();
+}
+
+// An array that the reader takes for a block reference: its counts of columns and rows are at most 1. Counts of 1 are
+// the defaults that the record leaves out, so that one of one row and one column has a block reference's record.
+bool IsSingleArray(const DescribedObject& array)
+{
+    const auto isAtMost1 = [&](const char* count) {
+        const Values* value = Find(array, count);
+        const OdInt64* number = value && value->size() == 1 ? std::get_if<OdInt64>(&value->front()) : nullptr;
+        return number && *number <= 1;
+    };
+    return isAtMost1("columns") && isAtMost1("rows");
 }
 
 bool IsSavedWhole(const DescribedObject& hatch)
@@ -434,13 +462,16 @@ public:
     {
         m_isSavedWhole = isSavedWhole;
         for (auto loops = Count(); loops > 0; --loops) {
-            Skip(1); // The type.
+            m_types |= std::get<OdInt64>(m_values.at(m_next++));
             for (auto edges = Count(); edges > 0; --edges) Edge();
             Skip(2 * Count()); // The vertices,
             Bulges();
             Associated(isDropped);
         }
     }
+
+    // The bits of the loops' types, any of them.
+    OdInt64 Types() const { return m_types; }
 
 private:
     void Edge()
@@ -496,6 +527,7 @@ private:
     Values& m_values;
     std::size_t m_next = 0;
     bool m_isSavedWhole = false;
+    OdInt64 m_types = 0;
 };
 
 Values LoopsRead(Values loops, bool isSavedWhole, bool (*isDropped)(const DescribedObject::Value& associated) = nullptr)
@@ -505,6 +537,21 @@ Values LoopsRead(Values loops, bool isSavedWhole, bool (*isDropped)(const Descri
     } catch (const std::exception&) { // Not the platform's loops: left as they are, to be shown as they differ.
     }
     return loops;
+}
+
+// The file holds a hatch's pixel size only beside its loops derived from a boundary.
+bool HasNoDerivedLoop(const DescribedObject& hatch)
+{
+    const Values* loops = Find(hatch, "loops");
+    if (!loops) return false;
+    Values read = *loops;
+    LoopReader reader(read);
+    try {
+        reader.Loops(false);
+    } catch (const std::exception&) { // Not the platform's loops: shown as they differ.
+        return false;
+    }
+    return (reader.Types() & OdDbHatchLoop::kDerived) == 0;
 }
 
 Values LoopsSavedWhole(Values loops)
@@ -849,6 +896,11 @@ Values UnitScale(Values /*scale*/)
     return {1.0};
 }
 
+Values NoPixelSize(Values /*size*/)
+{
+    return {0.0};
+}
+
 // The tolerance's height is stored times its scale.
 Values HeightTimesScale(const DescribedObject& tolerance, std::string_view /*place*/,
                         const DrawingDescription& /*drawing*/)
@@ -978,6 +1030,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbMText", "getColumnAutoHeight", Loss::kLost, 0, kColumnValuesOfItsKind, "*", nullptr,
      &HasNoDynamicColumns},
     {kInAll, "OdDbMText", "columnHeights", Loss::kLost, 0, kColumnValuesOfItsKind, "*", nullptr, &HasNoColumnHeights},
+    {kInAll, "OdDbMText", "columnHeights", Loss::kConverted, 0,
+     "The heights of a text's columns are written one for each column, and 0 for a column without one.", "*", nullptr,
+     nullptr, &HeightOfEachColumn},
     {kInAll, "@(OdDbMText|RText|OdDbArcAlignedText)", "thickness", Loss::kLost, 0,
      "The records of multiline texts, RTexts and arc-aligned texts hold no thickness."},
     {kInAll, "OdDbText", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsWritten},
@@ -1128,6 +1183,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
      "The weights of the same hatch's spline edges become 1, and a polyline loop whose bulges are all 0 has none.", "*",
      &LoopsSavedWhole, &IsSavedWhole},
+    {kInAll, "OdDbHatch", "pixelSize", Loss::kConverted, 0,
+     "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.", "*",
+     &NoPixelSize, &HasNoDerivedLoop},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
      "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
      "them.",
@@ -1136,6 +1194,9 @@ const AllowedLoss kAllowedLosses[] = {
      "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
      "file holds one.",
      "*", nullptr, &IsHatchForm},
+    {kInAll, "OdDbMInsertBlock", "", Loss::kReplaced, 0,
+     "An array of at most one column and one row is read as a block reference: so a file holds one.", "*", nullptr,
+     &IsSingleArray},
 
     // Named objects.
     {kInAll, "*", "", Loss::kLost, 0, "An object that no dictionary or list holds, which only a reference reaches.",
