@@ -699,6 +699,13 @@ bool HasNoBlock(const DescribedObject& layout)
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
 }
 
+// Of a reference: what it points at is a set of plot settings of its own, not a layout, wherever a dictionary holds it.
+bool IsToPlotSettings(const DescribedObject& /*referrer*/, std::string_view place, const DrawingDescription& drawing)
+{
+    const auto target = drawing.Objects().find(std::string(place));
+    return target != drawing.Objects().end() && target->second.className == "OdDbPlotSettings";
+}
+
 using Vector = std::array<double, 3>;
 
 // An edge of the whole image, which the platform lists as that of one pixel: an image without a size counts as one.
@@ -1220,9 +1227,9 @@ const AllowedLoss kAllowedLosses[] = {
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
     {kInAll, "*", "*", Loss::kUnlinked, 0,
-     "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
-     "settings only where they are a layout's.",
-     "Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\""},
+     "References to plot settings that are not a layout's are lost, in whichever dictionary they stand: the file "
+     "carries references to plot settings only where they are a layout's.",
+     "*", nullptr, nullptr, nullptr, &IsToPlotSettings},
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
