@@ -137,8 +137,9 @@ const char* const kNotInTheSample[] = {
     "A viewport table record's width is stored as its ratio to its height, and reads as that ratio times the height.",
     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.",
     "Versions 9 and 11 keep the block of no other layout.",
-    "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
-    "settings only where they are a layout's.",
+    "References to plot settings are lost, wherever they stand: the file carries references to plot settings only "
+    "where they are a layout's.",
+    "An image definition loses the reactors by which it knows its images, which no dictionary holds.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
@@ -228,23 +229,28 @@ TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToTableRecordsAloneAnd
                             "#0 extension dictionary \"Entry\"\"] became [1005 \"null\" 1005 \"null\"]"));
 }
 
-TEST_F(ComparisonTest, ReferencesToThePlotSettingsOfTheirDictionaryMayBeLostAndNotToWhatStandsBelowThem)
+TEST_F(ComparisonTest, ReferencesToPlotSettingsMayBeLostWhereverTheyStandAndNotToWhatStandsBelowThem)
 {
     const auto settings =
         AddEntry<OdDbPlotSettings>(drawing->getNamedDictionaryId(L"ACAD_PLOTSETTINGS", true), L"Setup");
     settings->createExtensionDictionary();
     const auto entry = AddEntry<OdDbXrecord>(settings->extensionDictionary(), L"Entry");
+    const auto own = AddEntry<OdDbDictionary>(drawing->getNamedObjectsDictionaryId(), L"Own");
+    const auto elsewhere = AddEntry<OdDbPlotSettings>(own->objectId(), L"Elsewhere");
     AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
-    AddLine()->setXData(
-        OdResBuf::newChain({{1001, L"App"}, {1005, settings->getDbHandle()}, {1005, entry->getDbHandle()}}));
+    AddLine()->setXData(OdResBuf::newChain({{1001, L"App"},
+                                            {1005, settings->getDbHandle()},
+                                            {1005, elsewhere->getDbHandle()},
+                                            {1005, entry->getDbHandle()}}));
     const auto copy = Load(Save());
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
 
-    Changed<OdDbLine>(copy)->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
+    Changed<OdDbLine>(copy)->setXData(
+        OdResBuf::newChain({{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
-                ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"-> Dictionary "
-                            "\"ACAD_PLOTSETTINGS\" \"Setup\" extension dictionary \"Entry\"\"] became [1005 \"null\" "
-                            "1005 \"null\"]"));
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"null\" 1005 "
+                            "\"-> Dictionary \"ACAD_PLOTSETTINGS\" \"Setup\" extension dictionary \"Entry\"\"] became "
+                            "[1005 \"null\" 1005 \"null\" 1005 \"null\"]"));
 }
 
 TEST_F(ComparisonTest, ViewportRecordsThatShareANameMayEachLoseTheirExtendedDataAndExtensionDictionaries)
@@ -480,6 +486,28 @@ TEST_F(ComparisonTest, OnlyAnImageThatTravelsAsAnInsertMayLoseWhatTheInsertCanno
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbRasterImage) pixelU: [1.5 2 0] became [4 0 0]",
                             "Block \"*Model_Space\" #0 (OdDbRasterImage) pixelV: [-2 1.5 0] became [0 2 0]",
                             "Block \"*Model_Space\" #1 (OdDbRasterImage) contrast: [60] became [50]"));
+}
+
+TEST_F(ComparisonTest, AnImageDefinitionMayLoseOnlyTheReactorsOfItsImages)
+{
+    const auto definition =
+        AddEntry<OdDbRasterImageDef>(OdDbRasterImageDef::createImageDictionary(drawing.get()), L"a");
+    const auto image = Add<OdDbRasterImage>();
+    image->setImageDefId(definition->objectId());
+    const auto reactor = OdDbRasterImageDefReactor::createObject();
+    drawing->addOdDbObject(reactor.get(), image->objectId());
+    image->setReactorId(reactor->objectId());
+    definition->addPersistentReactor(reactor->objectId());
+    const auto watcher = AddEntry<OdDbXrecord>(drawing->getNamedObjectsDictionaryId(), L"Watcher");
+    definition->addPersistentReactor(watcher->objectId());
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    const auto read = IdNamed(OdDbRasterImageDef::imageDictionary(copy.get()), L"a")
+                          .safeOpenObject<OdDbRasterImageDef>(OdDb::kForWrite);
+    for (const OdDbObjectId kept : read->getPersistentReactors()) read->removePersistentReactor(kept);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre(HasSubstr("(OdDbRasterImageDef) reactors:")));
 }
 
 TEST_F(ComparisonTest, OnlyTheFrameBlockOfImagesMayBeNew)

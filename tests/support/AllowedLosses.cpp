@@ -699,6 +699,13 @@ bool HasNoBlock(const DescribedObject& layout)
     return Is(layout, "getBlockTableRecordId", {std::string("null")});
 }
 
+// What a reference points at, at that place, is plot settings that are not a layout's.
+bool IsPlotSettings(const DescribedObject& /*referring*/, std::string_view target, const DrawingDescription& drawing)
+{
+    const auto object = drawing.Objects().find(std::string(target));
+    return object != drawing.Objects().end() && object->second.className == "OdDbPlotSettings";
+}
+
 using Vector = std::array<double, 3>;
 
 // An edge of the whole image, which the platform lists as that of one pixel: an image without a size counts as one.
@@ -803,6 +810,32 @@ Values NoSize(Values /*size*/)
 Values NoClipping(Values /*boundary*/)
 {
     return {OdInt64{0}};
+}
+
+// A definition knows its images by reactors that each image owns and no dictionary lists: the file holds none, and
+// references to them are written as none. Its other reactors stay.
+Values WithoutImageReactors(Values reactors, const DrawingDescription& drawing)
+{
+    std::erase_if(reactors, [&](const DescribedObject::Value& reactor) {
+        const auto* target = std::get_if<std::string>(&reactor);
+        if (!target || !target->starts_with("-> ")) return false;
+        const auto object = drawing.Objects().find(target->substr(3));
+        return object != drawing.Objects().end() && object->second.className == "OdDbRasterImageDefReactor";
+    });
+    return reactors;
+}
+
+Values ImageReactorsLost(const DescribedObject& definition, std::string_view /*place*/,
+                         const DrawingDescription& drawing)
+{
+    return WithoutImageReactors(Find(definition, "reactors") ? *Find(definition, "reactors") : Values(), drawing);
+}
+
+// The same for a definition that also gains the dictionary that owns it.
+Values ImageReactorsLostWithItsDictionary(const DescribedObject& definition, std::string_view place,
+                                          const DrawingDescription& drawing)
+{
+    return WithoutImageReactors(WithItsDictionary(definition, place, drawing), drawing);
 }
 
 // The entities of an image's frame block carry the mark of that application.
@@ -986,6 +1019,8 @@ constexpr const char* kWholeEdges =
     "those of the whole of it: one pixel's come back within a few units of the last place.";
 constexpr const char* kWholeEdgesOfInsert =
     "The same image: without a size in pixels, its vectors span the whole of it, in the direction of its edges.";
+constexpr const char* kImageReactors =
+    "An image definition loses the reactors by which it knows its images, which no dictionary holds.";
 constexpr const char* kOwnRecord =
     "Any other image has a record of its own, where a size in pixels of 0 by 0 is written as 1 by 1.";
 constexpr const char* kModelLayoutByName =
@@ -1173,6 +1208,10 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kModelSpace, &SizeAsWritten, nullptr,
      nullptr, &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kNotModelSpace, &SizeAsWritten},
+    {kInAll, "OdDbRasterImageDef", "reactors", Loss::kConverted, 0, kImageReactors, "*", nullptr, nullptr,
+     &ImageReactorsLost},
+    {kInAll, "OdDbRasterImageDef", "reactors", Loss::kConverted, 0, kImageReactors, "Dictionary *", nullptr, nullptr,
+     &ImageReactorsLostWithItsDictionary},
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
      "Block \"\\*U*\"", nullptr, nullptr, nullptr, &IsTheFrameBlock},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
@@ -1220,9 +1259,9 @@ const AllowedLoss kAllowedLosses[] = {
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
     {kInAll, "*", "*", Loss::kUnlinked, 0,
-     "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
-     "settings only where they are a layout's.",
-     "Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\""},
+     "References to plot settings are lost, wherever they stand: the file carries references to plot settings only "
+     "where they are a layout's.",
+     "*", nullptr, nullptr, nullptr, &IsPlotSettings},
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
