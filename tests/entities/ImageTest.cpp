@@ -269,7 +269,7 @@ TEST_F(ImageTest, TheInsertsOfOtherWritersAreSizedByTheirExtendedDataAndDefinedB
     }
 }
 
-TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrderAndKeepsItsSizeInPixels)
+TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrderAndKeepsItsSizeInPixelsAndItsDefinition)
 {
     const auto wipeout = Add<OdDbWipeout>();
     Elaborate(*wipeout);
@@ -286,6 +286,7 @@ TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrderAndKeepsItsSizeInPixels)
         const auto read = EntityAt<OdDbWipeout>(copy->getModelSpaceId());
         ExpectElaborate(*read);
         EXPECT_EQ(read->imageSize(), (OdGeVector2d{2, 4}));
+        EXPECT_EQ(read->imageDefId(), IdNamed(OdDbRasterImageDef::imageDictionary(copy.get()), L"site"));
     }
 }
 
