@@ -7,6 +7,7 @@
 #include <database/OdDbObjects.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
+#include <entities/OdDbPolyline.h>
 #include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
 
@@ -510,12 +511,17 @@ TEST_F(ComparisonTest, AnImageDefinitionMayLoseOnlyTheReactorsOfItsImages)
                 ElementsAre(HasSubstr("(OdDbRasterImageDef) reactors:")));
 }
 
-TEST_F(ComparisonTest, OnlyTheFrameBlockOfImagesMayBeNew)
+TEST_F(ComparisonTest, OnlyTheFrameBlockOfImagesMayBeNewWithItsFrameAndAttributeDefinition)
 {
+    AddLine(AddBlock(*drawing, L"*U"));
     const auto copy = Load(Save());
     AddRecord<OdDbBlockTableRecord>(copy->getBlockTableId(), L"*U");
-    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
-                ElementsAre(HasSubstr("(OdDbBlockTableRecord) is new")));
+    AddRecord<OdDbRegAppTableRecord>(copy->getRegAppTableId(), L"RASTER_APP");
+    const auto marked = AddEntity<OdDbPolyline>(IdNamed(copy->getBlockTableId(), L"*U1"));
+    marked->setXData(OdResBuf::newChain({{1001, L"RASTER_APP"}, {1002, L"{"}, {1002, L"}"}}));
+    EXPECT_THAT(
+        UnexplainedDifferences(*drawing, *copy, kVersion14),
+        UnorderedElementsAre(HasSubstr("(OdDbBlockTableRecord) is new"), "Block \"*U1\" #1 (OdDbPolyline) is new"));
 }
 
 TEST_F(ComparisonTest, OfTheEntriesOfTheGroupDictionaryOnlyAGroupMayLoseItsExtensionDictionary)

@@ -852,6 +852,14 @@ bool IsTheFrameBlock(const DescribedObject& /*block*/, std::string_view place, c
            IsOfTheFrameBlock(first->second);
 }
 
+// An entity of that mark in that block.
+bool IsInTheFrameBlock(const DescribedObject& entity, std::string_view place, const DrawingDescription& drawing)
+{
+    const std::size_t number = place.rfind(" #");
+    return number != std::string_view::npos && IsOfTheFrameBlock(entity) &&
+           IsTheFrameBlock(entity, place.substr(0, number), drawing);
+}
+
 // A size in pixels of 0 by 0 is written as 1 by 1.
 Values SizeAsWritten(Values size)
 {
@@ -1215,8 +1223,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
      "Block \"\\*U*\"", nullptr, nullptr, nullptr, &IsTheFrameBlock},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
-     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*", nullptr,
-     &IsOfTheFrameBlock},
+     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*", nullptr, nullptr,
+     nullptr, &IsInTheFrameBlock},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
