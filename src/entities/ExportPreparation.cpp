@@ -37,30 +37,37 @@ bool IsFrameBlock(const OdDbBlockTableRecord& block)
 
 void CVdBlockTable::ConvertForExport()
 {
-    bool modelSpaceHasImage = false;
     const OdDbObjectIdArray blockIds = RecordIds();
+    // The frame goes before the blocks of decomposed hatches, which each save makes anew: a drawing read from the file
+    // then has it where its own save writes it, and the reader, which numbers anonymous blocks in the order of the
+    // file, gives it the same name again.
+    bool modelSpaceHasImage = false;
+    for (const OdDbObjectId id : Database().getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->newIterator()) {
+        modelSpaceHasImage = id.openObject()->isKindOf(OdDbRasterImage::desc());
+        if (modelSpaceHasImage) break;
+    }
+    for (const OdDbObjectId blockId : blockIds) {
+        if (!m_rasterBlockName.empty()) break;
+        const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>();
+        if (IsFrameBlock(*block)) m_rasterBlockName = ToString(block->getName());
+    }
+    if (modelSpaceHasImage && m_rasterBlockName.empty()) MakeRasterBlock();
+
     CVdHatchBoundaries boundaries(blockIds);
     // Each decomposed hatch takes a block, and so may the frame. The hatches that find no room are written whole.
     std::size_t blockCount = blockIds.size() + 1;
     for (const OdDbObjectId blockId : blockIds) {
-        const auto block = blockId.safeOpenObject<OdDbBlockTableRecord>();
-        const bool isModelSpace = blockId == Database().getModelSpaceId();
-        for (const OdDbObjectId id : block->newIterator()) {
+        for (const OdDbObjectId id : blockId.safeOpenObject<OdDbBlockTableRecord>()->newIterator()) {
             const OdDbObjectPtr entity = id.openObject();
-            if (entity->isKindOf(OdDbHatch::desc())) {
-                // Those that a block of the drawing gives their loops keep sharing them.
-                const OdSmartPtr<OdDbHatch> hatch = entity;
-                if (const OdDbObjectId boundary = boundaries.BoundaryOf(hatch); !boundary.isNull())
-                    m_hatchBoundaries.emplace(id, boundary);
-                else if (blockCount < MaxCount() && Decompose(*hatch))
-                    ++blockCount;
-            } else if (isModelSpace && entity->isKindOf(OdDbRasterImage::desc())) {
-                modelSpaceHasImage = true;
-            }
+            if (!entity->isKindOf(OdDbHatch::desc())) continue;
+            // Those that a block of the drawing gives their loops keep sharing them.
+            const OdSmartPtr<OdDbHatch> hatch = entity;
+            if (const OdDbObjectId boundary = boundaries.BoundaryOf(hatch); !boundary.isNull())
+                m_hatchBoundaries.emplace(id, boundary);
+            else if (blockCount < MaxCount() && Decompose(*hatch))
+                ++blockCount;
         }
-        if (m_rasterBlockName.empty() && IsFrameBlock(*block)) m_rasterBlockName = ToString(block->getName());
     }
-    if (modelSpaceHasImage && m_rasterBlockName.empty()) MakeRasterBlock();
     if (!m_hatchBoundaries.empty()) m_file->RegApps().FindOrAdd(OdString(kShortHatchApplication));
 }
 

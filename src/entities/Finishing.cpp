@@ -104,6 +104,7 @@ void CVdDbEntity::UpdateAfterImport()
     FinishIfExactly<OdDbHatch>();
     FinishIfExactly<OdDbViewport>();
     FinishIfExactly<OdDbRasterImage>();
+    FinishIfExactly<OdDbWipeout>();
     FinishIfExactly<OdDb2dPolyline>();
     FinishIfExactly<OdDbLayout>();
     if (exactClass == OdDbRasterImageDef::desc()) RemoveDeadReactors(*m_object);

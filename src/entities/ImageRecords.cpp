@@ -228,5 +228,7 @@ bool CVdDbEntity::ReadWipeout()
     LinkPicture(Apply(), data, wipeout);
     if (data.isClipped != 0) wipeout.setClipBoundary(std::move(data.clipPoints));
     SetDisplayOptions(wipeout, data);
+    // Its definition may come later in the file: it is found as an image's is.
+    m_record.extra = ImageFixupData{data.definition};
     return true;
 }

@@ -1,5 +1,6 @@
 #include "support/DrawingTest.h"
 
+#include <entities/OdDbHatch.h>
 #include <entities/OdDbPolyline.h>
 #include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
@@ -269,7 +270,7 @@ TEST_F(ImageTest, TheInsertsOfOtherWritersAreSizedByTheirExtendedDataAndDefinedB
     }
 }
 
-TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrderAndKeepsItsSizeInPixels)
+TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrderAndKeepsItsSizeInPixelsAndItsDefinition)
 {
     const auto wipeout = Add<OdDbWipeout>();
     Elaborate(*wipeout);
@@ -286,6 +287,7 @@ TEST_F(ImageTest, AWipeoutHasTheSameValuesInAnotherOrderAndKeepsItsSizeInPixels)
         const auto read = EntityAt<OdDbWipeout>(copy->getModelSpaceId());
         ExpectElaborate(*read);
         EXPECT_EQ(read->imageSize(), (OdGeVector2d{2, 4}));
+        EXPECT_EQ(read->imageDefId(), IdNamed(OdDbRasterImageDef::imageDictionary(copy.get()), L"site"));
     }
 }
 
@@ -309,5 +311,20 @@ TEST_F(ImageTest, AnImpossibleNumberOfClipPointsFailsTheRead)
             file.entities = Counted({Bytes().entity(type, 0x100).zeros(104).u32(count).zeros(28)});
             ExpectUnreadable(file);
         }
+    }
+}
+
+TEST_F(ImageTest, TheFrameKeepsItsNameOnTheNextTripBesideTheBlocksOfDecomposedHatches)
+{
+    AddImage();
+    Add<OdDbHatch>()->appendLoop({.type = OdDbHatchLoop::kPolyline, .vertices = {{0, 0}, {1, 0}, {0, 1}}});
+    for (const int version : kWrittenVersions) {
+        const auto copy = Load(Save(version));
+        const auto again = Load(Save(copy, version));
+        const auto nameOfFrame = [](const OdDbDatabase& database) {
+            return AnonymousBlocks(database).at(0).safeOpenObject<OdDbBlockTableRecord>()->getName();
+        };
+        EXPECT_EQ(AnonymousBlocks(*again).size(), 1U);
+        EXPECT_EQ(nameOfFrame(*again), nameOfFrame(*copy)) << version;
     }
 }

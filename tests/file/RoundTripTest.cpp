@@ -7,6 +7,7 @@
 #include <database/OdDbObjects.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
+#include <entities/OdDbPolyline.h>
 #include <entities/OdDbRasterImage.h>
 #include <entities/OdDbText.h>
 
@@ -139,6 +140,7 @@ const char* const kNotInTheSample[] = {
     "Versions 9 and 11 keep the block of no other layout.",
     "References to plot settings that are not a layout's are lost, in whichever dictionary they stand: the file "
     "carries references to plot settings only where they are a layout's.",
+    "An image definition loses the reactors by which it knows its images, which no dictionary holds.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
@@ -490,12 +492,39 @@ TEST_F(ComparisonTest, OnlyAnImageThatTravelsAsAnInsertMayLoseWhatTheInsertCanno
                             "Block \"*Model_Space\" #1 (OdDbRasterImage) contrast: [60] became [50]"));
 }
 
-TEST_F(ComparisonTest, OnlyTheFrameBlockOfImagesMayBeNew)
+TEST_F(ComparisonTest, AnImageDefinitionMayLoseOnlyTheReactorsOfItsImages)
 {
+    const auto definition =
+        AddEntry<OdDbRasterImageDef>(OdDbRasterImageDef::createImageDictionary(drawing.get()), L"a");
+    const auto image = Add<OdDbRasterImage>();
+    image->setImageDefId(definition->objectId());
+    const auto reactor = OdDbRasterImageDefReactor::createObject();
+    drawing->addOdDbObject(reactor.get(), image->objectId());
+    image->setReactorId(reactor->objectId());
+    definition->addPersistentReactor(reactor->objectId());
+    const auto watcher = AddEntry<OdDbXrecord>(drawing->getNamedObjectsDictionaryId(), L"Watcher");
+    definition->addPersistentReactor(watcher->objectId());
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    const auto read = IdNamed(OdDbRasterImageDef::imageDictionary(copy.get()), L"a")
+                          .safeOpenObject<OdDbRasterImageDef>(OdDb::kForWrite);
+    for (const OdDbObjectId kept : read->getPersistentReactors()) read->removePersistentReactor(kept);
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre(HasSubstr("(OdDbRasterImageDef) reactors:")));
+}
+
+TEST_F(ComparisonTest, OnlyTheFrameBlockOfImagesMayBeNewWithItsFrameAndAttributeDefinition)
+{
+    AddLine(AddBlock(*drawing, L"*U"));
     const auto copy = Load(Save());
     AddRecord<OdDbBlockTableRecord>(copy->getBlockTableId(), L"*U");
-    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
-                ElementsAre(HasSubstr("(OdDbBlockTableRecord) is new")));
+    AddRecord<OdDbRegAppTableRecord>(copy->getRegAppTableId(), L"RASTER_APP");
+    const auto marked = AddEntity<OdDbPolyline>(IdNamed(copy->getBlockTableId(), L"*U1"));
+    marked->setXData(OdResBuf::newChain({{1001, L"RASTER_APP"}, {1002, L"{"}, {1002, L"}"}}));
+    EXPECT_THAT(
+        UnexplainedDifferences(*drawing, *copy, kVersion14),
+        UnorderedElementsAre(HasSubstr("(OdDbBlockTableRecord) is new"), "Block \"*U1\" #1 (OdDbPolyline) is new"));
 }
 
 TEST_F(ComparisonTest, OfTheEntriesOfTheGroupDictionaryOnlyAGroupMayLoseItsExtensionDictionary)

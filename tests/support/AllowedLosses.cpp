@@ -812,6 +812,32 @@ Values NoClipping(Values /*boundary*/)
     return {OdInt64{0}};
 }
 
+// A definition knows its images by reactors that each image owns and no dictionary lists: the file holds none, and
+// references to them are written as none. Its other reactors stay.
+Values WithoutImageReactors(Values reactors, const DrawingDescription& drawing)
+{
+    std::erase_if(reactors, [&](const DescribedObject::Value& reactor) {
+        const auto* target = std::get_if<std::string>(&reactor);
+        if (!target || !target->starts_with("-> ")) return false;
+        const auto object = drawing.Objects().find(target->substr(3));
+        return object != drawing.Objects().end() && object->second.className == "OdDbRasterImageDefReactor";
+    });
+    return reactors;
+}
+
+Values ImageReactorsLost(const DescribedObject& definition, std::string_view /*place*/,
+                         const DrawingDescription& drawing)
+{
+    return WithoutImageReactors(Find(definition, "reactors") ? *Find(definition, "reactors") : Values(), drawing);
+}
+
+// The same for a definition that also gains the dictionary that owns it.
+Values ImageReactorsLostWithItsDictionary(const DescribedObject& definition, std::string_view place,
+                                          const DrawingDescription& drawing)
+{
+    return WithoutImageReactors(WithItsDictionary(definition, place, drawing), drawing);
+}
+
 // The entities of an image's frame block carry the mark of that application.
 bool IsOfTheFrameBlock(const DescribedObject& entity)
 {
@@ -824,6 +850,14 @@ bool IsTheFrameBlock(const DescribedObject& /*block*/, std::string_view place, c
     const auto first = drawing.Objects().find(std::string(place) + " #0");
     return first != drawing.Objects().end() && first->second.className == "OdDbPolyline" &&
            IsOfTheFrameBlock(first->second);
+}
+
+// An entity of that mark in that block.
+bool IsInTheFrameBlock(const DescribedObject& entity, std::string_view place, const DrawingDescription& drawing)
+{
+    const std::size_t number = place.rfind(" #");
+    return number != std::string_view::npos && IsOfTheFrameBlock(entity) &&
+           IsTheFrameBlock(entity, place.substr(0, number), drawing);
 }
 
 // A size in pixels of 0 by 0 is written as 1 by 1.
@@ -993,6 +1027,8 @@ constexpr const char* kWholeEdges =
     "those of the whole of it: one pixel's come back within a few units of the last place.";
 constexpr const char* kWholeEdgesOfInsert =
     "The same image: without a size in pixels, its vectors span the whole of it, in the direction of its edges.";
+constexpr const char* kImageReactors =
+    "An image definition loses the reactors by which it knows its images, which no dictionary holds.";
 constexpr const char* kOwnRecord =
     "Any other image has a record of its own, where a size in pixels of 0 by 0 is written as 1 by 1.";
 constexpr const char* kModelLayoutByName =
@@ -1180,11 +1216,15 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kModelSpace, &SizeAsWritten, nullptr,
      nullptr, &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0, kOwnRecord, kNotModelSpace, &SizeAsWritten},
+    {kInAll, "OdDbRasterImageDef", "reactors", Loss::kConverted, 0, kImageReactors, "*", nullptr, nullptr,
+     &ImageReactorsLost},
+    {kInAll, "OdDbRasterImageDef", "reactors", Loss::kConverted, 0, kImageReactors, "Dictionary *", nullptr, nullptr,
+     &ImageReactorsLostWithItsDictionary},
     {kInAll, "OdDbBlockTableRecord", "", Loss::kAdded, 0, "An image's frame block stays, and the next save reuses it.",
      "Block \"\\*U*\"", nullptr, nullptr, nullptr, &IsTheFrameBlock},
     {kInAll, "@(OdDbPolyline|OdDbAttributeDefinition)", "", Loss::kAdded, 0,
-     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*", nullptr,
-     &IsOfTheFrameBlock},
+     "The frame and the attribute definition of an image's frame block.", "Block \"\\*U*\" #*", nullptr, nullptr,
+     nullptr, &IsInTheFrameBlock},
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
