@@ -4,7 +4,7 @@
 
 #include <entities/OdDbOpaqueEntities.h>
 
-#include <cstring>
+#include <bit>
 
 namespace {
 
@@ -16,7 +16,10 @@ constexpr OdUInt32 kOleBlockHeadSize = 106;
 // Equal, or the same bits: a corner whose coordinate is no number is still the one that the head holds.
 bool IsSameCorner(const OdGePoint3d& one, const OdGePoint3d& other)
 {
-    return one == other || std::memcmp(&one, &other, sizeof(one)) == 0;
+    const auto isSame = [](double a, double b) {
+        return a == b || std::bit_cast<OdUInt64>(a) == std::bit_cast<OdUInt64>(b);
+    };
+    return isSame(one.x, other.x) && isSame(one.y, other.y) && isSame(one.z, other.z);
 }
 
 template <class Io> OdUInt32 TransferModelerHead(Io io, std::size_t dataSize)
