@@ -4,12 +4,23 @@
 
 #include <entities/OdDbOpaqueEntities.h>
 
+#include <bit>
+
 namespace {
 
 constexpr int kModelerDataVersion = 700;
 constexpr int kVersionWithLongerModelerHead = 12;
 // Of an OLE block, before the data of its item.
 constexpr OdUInt32 kOleBlockHeadSize = 106;
+
+// Equal, or the same bits: a corner whose coordinate is no number is still the one that the head holds.
+bool IsSameCorner(const OdGePoint3d& one, const OdGePoint3d& other)
+{
+    const auto isSame = [](double a, double b) {
+        return a == b || std::bit_cast<OdUInt64>(a) == std::bit_cast<OdUInt64>(b);
+    };
+    return isSame(one.x, other.x) && isSame(one.y, other.y) && isSame(one.z, other.z);
+}
 
 template <class Io> OdUInt32 TransferModelerHead(Io io, std::size_t dataSize)
 {
@@ -125,7 +136,7 @@ bool CVdDbEntity::ReadOle2Frame()
     const OdGePoint3d& high = data.upperRight;
     // The block holds all four corners, turned or not. Where they are not those of the head, the head's two count, as
     // the corners of an upright rectangle.
-    const bool isSameFrame = data.corners.lowLeft == low && data.corners.upRight == high;
+    const bool isSameFrame = IsSameCorner(data.corners.lowLeft, low) && IsSameCorner(data.corners.upRight, high);
     frame.setPosition(isSameFrame ? data.corners
                                   : OdRectangle3d{.upLeft = {low.x, high.y, 0},
                                                   .upRight = high,

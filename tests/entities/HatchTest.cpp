@@ -104,14 +104,16 @@ TEST_F(HatchTest, HatchesDoNotPushADrawingOverTheLimitOfBlocks)
         EXPECT_EQ(EntityAt<OdDbHatch>(copy->getModelSpaceId(), index)->numLoops(), 1U);
 }
 
+// Nor the handles of the objects of a hatch that is not associative, which it counts.
 TEST_F(HatchTest, TheWholeFormOfASolidFillHasNeitherBoundsNorPattern)
 {
     host.decomposes = false;
     const auto hatch = AddTriangle();
+    hatch->setAssocObjIdsAt(0, {Add<OdDbCircle>()->objectId()});
     Items items;
     items.Text(1001, "ACAD").Text(1000, "HATCH").Text(1002, "{").Shorts(16).Text(1000, "SOLID").Reals(1, 0);
     items.Middle({0, 0}, *hatch).Reals(0).Point(1010, 0, 0, 1).Text(1000, "SOLID").Shorts(1, 0).Longs(1);
-    items.Longs(2).Shorts(0, 1).Longs(3).Reals(1, 2, 3, 4, 5, 0).Longs(0);
+    items.Longs(2).Shorts(0, 1).Longs(3).Reals(1, 2, 3, 4, 5, 0).Longs(1);
     items.Shorts(0, 1).Longs(0).Text(1002, "}");
     const Bytes record =
         Bytes().u16(23, 0x80).u64(hatch->getDbHandle()).add(items.bytes).u32(0xDC).f64(0, 0, 0, 0, 0, 0, 0).u16(0, 0);

@@ -2,6 +2,11 @@
 
 #include <entities/OdDbOpaqueEntities.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 namespace {
 
 const OdBinaryData kData{0, 0xFF, '\r', '\n', 0};
@@ -81,6 +86,22 @@ TEST_F(OpaqueEntityTest, AnOleFrameKeepsItsItemItsCornersAndItsUserType)
                   std::tuple(21, 22, 23, 24));
         EXPECT_THAT(EntityAt<OdDbOle2Frame>(copy->getPaperSpaceId())->itemHandler().data, IsEmpty());
     }
+}
+
+TEST_F(OpaqueEntityTest, AnOleFrameKeepsCornersThatAreNoNumberOrInfinite)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInfinite = HUGE_VAL;
+    const auto frame = Add<OdDbOle2Frame>();
+    frame->setPosition(
+        {.upLeft = {1, kNaN, 3}, .upRight = {-kInfinite, 5, 6}, .lowRight = {7, 8, 9}, .lowLeft = {10, 11, kNaN}});
+    const auto bitsOf = [](const OdRectangle3d& corners) {
+        std::array<OdUInt64, sizeof(corners) / sizeof(OdUInt64)> bits{};
+        std::memcpy(bits.data(), &corners, sizeof(corners));
+        return bits;
+    };
+    for (const int version : kWrittenVersions)
+        EXPECT_EQ(bitsOf(EntityAt<OdDbOle2Frame>(RoundTrip(version)->getModelSpaceId())->position()),
+                  bitsOf(frame->position()));
 }
 
 // Where the corners of the block are not those of the head, its second lower corner and its upper one count.

@@ -554,9 +554,17 @@ bool HasNoDerivedLoop(const DescribedObject& hatch)
     return (reader.Types() & OdDbHatchLoop::kDerived) == 0;
 }
 
-Values LoopsSavedWhole(Values loops)
+bool IsAny(const DescribedObject::Value& /*associated*/)
 {
-    return LoopsRead(std::move(loops), true);
+    return true;
+}
+
+// The file lists a loop's associated objects only for an associative hatch; of another, it only counts them.
+Values LoopsSavedWhole(const DescribedObject& hatch, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    const Values* loops = Find(hatch, "loops");
+    if (!loops) return {};
+    return LoopsRead(*loops, true, Is(hatch, "associative", {OdInt64{0}}) ? &IsAny : nullptr);
 }
 
 bool IsOfExternalReference(const DescribedObject::Value& associated)
@@ -1228,8 +1236,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbHatch", "xdata ACAD", Loss::kLost, 0,
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
-     "The weights of the same hatch's spline edges become 1, and a polyline loop whose bulges are all 0 has none.", "*",
-     &LoopsSavedWhole, &IsSavedWhole},
+     "The weights of the same hatch's spline edges become 1, a polyline loop whose bulges are all 0 has none, and the "
+     "loops of one that is not associative lose their associated objects, which the file only counts.",
+     "*", nullptr, &IsSavedWhole, &LoopsSavedWhole},
     {kInAll, "OdDbHatch", "pixelSize", Loss::kConverted, 0,
      "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.", "*",
      &NoPixelSize, &HasNoDerivedLoop},
