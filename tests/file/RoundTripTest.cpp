@@ -138,8 +138,8 @@ const char* const kNotInTheSample[] = {
     "A viewport table record's width is stored as its ratio to its height, and reads as that ratio times the height.",
     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.",
     "Versions 9 and 11 keep the block of no other layout.",
-    "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
-    "settings only where they are a layout's.",
+    "References to plot settings are lost: the file carries references to plot settings only where they are a "
+    "layout's.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

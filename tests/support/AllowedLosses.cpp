@@ -858,6 +858,13 @@ bool IsTheFrameBlock(const DescribedObject& /*block*/, std::string_view place, c
            IsOfTheFrameBlock(first->second);
 }
 
+// Of a reference: whether what it points at are plot settings that are no layout.
+bool IsToPlotSettings(const DescribedObject& /*referrer*/, std::string_view place, const DrawingDescription& drawing)
+{
+    const auto target = drawing.Objects().find(std::string(place));
+    return target != drawing.Objects().end() && target->second.className == "OdDbPlotSettings";
+}
+
 // A size in pixels of 0 by 0 is written as 1 by 1.
 Values SizeAsWritten(Values size)
 {
@@ -1263,9 +1270,9 @@ const AllowedLoss kAllowedLosses[] = {
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
     {kInAll, "*", "*", Loss::kUnlinked, 0,
-     "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
-     "settings only where they are a layout's.",
-     "Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\""},
+     "References to plot settings are lost: the file carries references to plot settings only where they are a "
+     "layout's.",
+     "*", nullptr, nullptr, nullptr, &IsToPlotSettings},
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
