@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entities/EntityRecord.h"
+#include "file/Conversions.h"
 
 namespace EntityHeader {
 
@@ -38,13 +39,11 @@ inline OdUInt16 MaskOf(const EntityRecord& record)
 // read on, and not only once it has been written.
 template <class Io> void TransferExtrusion(Io io, OdGeVector3d& extrusion)
 {
-    constexpr double kNegligible = 1e-7;
-    const auto isNegligible = [](double value) { return !(std::abs(value) > kNegligible); };
     for (double* component : {&extrusion.x, &extrusion.y, &extrusion.z}) {
-        bool present = !isNegligible(*component);
+        bool present = !IsNegligibleComponent(*component);
         io.template As<OdUInt8>(present);
         if (present) io(*component);
-        if (Io::kReading && (!present || isNegligible(*component))) *component = 0;
+        if (Io::kReading && (!present || IsNegligibleComponent(*component))) *component = 0;
     }
     if (Io::kReading && extrusion == OdGeVector3d()) extrusion = OdGeVector3d::kZAxis;
 }

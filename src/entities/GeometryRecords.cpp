@@ -26,7 +26,7 @@ template <class Io, class Round> void TransferCircle(Io io, Round& round)
 {
     using Class = std::remove_const_t<Round>;
     io.Field(
-        round, [](const Class& curve) { return WcsToOcs(curve.center(), curve.normal()); },
+        round, [](const Class& curve) { return WcsToStoredOcs(curve.center(), curve.normal()); },
         [](Class& curve, const OdGePoint3d& center) { curve.setCenter(OcsToWcs(center, curve.normal())); });
     io.Field(round, &Class::radius, &Class::setRadius);
 }
@@ -43,7 +43,7 @@ template <class Io, class Quadrangle> void TransferCorners(Io io, Quadrangle& qu
 {
     for (unsigned corner = 0; corner < kCorners; ++corner) {
         io.Field(
-            quadrangle, [=](const auto& shape) { return WcsToOcs(shape.getPointAt(corner), shape.normal()); },
+            quadrangle, [=](const auto& shape) { return WcsToStoredOcs(shape.getPointAt(corner), shape.normal()); },
             [=](auto& shape, const OdGePoint3d& point) { shape.setPointAt(corner, OcsToWcs(point, shape.normal())); });
     }
 }

@@ -72,7 +72,7 @@ bool CVdDbEntity::ExportInsert(const OdDbBlockReference& reference)
     if (!reference.blockTableRecord().isNull())
         insert.blockName = m_file->Blocks().LookupName(reference.blockTableRecord());
     if (insert.blockName.empty()) return false;
-    insert.position = WcsToOcs(reference.position(), reference.normal());
+    insert.position = WcsToStoredOcs(reference.position(), reference.normal());
     insert.scale = reference.scaleFactors();
     insert.rotation = ToDegrees(reference.rotation());
     if (const auto array = OdDbMInsertBlock::cast(m_object.get())) {

@@ -60,7 +60,7 @@ template <class Link, class Text> void LinkTagged(Link link, TextRecordData& dat
 
 TextRecordData GatherText(const OdDbText& text, const CVdTextStyleTable& styles)
 {
-    TextRecordData data{.position = WcsToOcs(text.position(), text.normal()),
+    TextRecordData data{.position = WcsToStoredOcs(text.position(), text.normal()),
                         .oblique = ToDegrees(text.oblique()),
                         .alignmentPoint = text.alignmentPoint(),
                         .text = ToString(text.textString()),
@@ -72,7 +72,7 @@ TextRecordData GatherText(const OdDbText& text, const CVdTextStyleTable& styles)
 TextRecordData GatherTagged(const OdDbTaggedText& text, const CVdTextStyleTable& styles)
 {
     TextRecordData data = GatherText(text, styles);
-    data.alignmentPoint = WcsToOcs(data.alignmentPoint, text.normal());
+    data.alignmentPoint = WcsToStoredOcs(data.alignmentPoint, text.normal());
     data.tag = ToString(text.tag());
     LinkTagged(Gather(), data, text);
     return data;

@@ -42,6 +42,29 @@ inline OdGePoint3d WcsToOcs(const OdGePoint3d& point, const OdGeVector3d& normal
     return normal == OdGeVector3d::kZAxis ? point : OdGeMatrix3d::worldToPlane(normal) * point;
 }
 
+// A record's header stores a component of a normal that is not above this as none.
+constexpr double kNegligibleComponent = 1e-7;
+
+inline bool IsNegligibleComponent(double value)
+{
+    return !(std::abs(value) > kNegligibleComponent);
+}
+
+// The normal that a reader takes from a record's header: without its negligible components, and the z axis for none.
+inline OdGeVector3d StoredNormal(const OdGeVector3d& normal)
+{
+    const auto kept = [](double value) { return IsNegligibleComponent(value) ? 0.0 : value; };
+    const OdGeVector3d stored{kept(normal.x), kept(normal.y), kept(normal.z)};
+    return stored == OdGeVector3d() ? OdGeVector3d::kZAxis : stored;
+}
+
+// Into the object coordinates of the normal that the record's header stores, with which a reader converts back: those
+// of the entity's own normal would move the point by as much as the header leaves out.
+inline OdGePoint3d WcsToStoredOcs(const OdGePoint3d& point, const OdGeVector3d& normal)
+{
+    return WcsToOcs(point, StoredNormal(normal));
+}
+
 // Sets a stored obliquing angle. An entity that refuses the angle keeps the one it has.
 template <class Entity> void SetObliqueDegrees(Entity& entity, double degrees)
 {

@@ -1,6 +1,8 @@
 #include "support/DrawingTest.h"
 
 #include <database/OdDbObjects.h>
+#include <entities/OdDbBlockReference.h>
+#include <entities/OdDbText.h>
 
 namespace {
 
@@ -116,6 +118,34 @@ TEST_F(EntityHeaderTest, AStoredExtrusionComponentNextToNothingReadsAsLeftOut)
         Bytes extrusion;
         for (const double component : {stored.x, stored.y, stored.z}) extrusion.u8(1).f64(component);
         EXPECT_EQ(ReadLine(0x40, extrusion)->normal(), read) << stored.x << " " << stored.y << " " << stored.z;
+    }
+}
+
+// A reader converts a point of object coordinates back with the normal that the header keeps, and so the writer
+// converts it with that normal too: with the entity's own, the point would move by its distance times what is left out.
+TEST_F(EntityHeaderTest, APointOfObjectCoordinatesStaysWhereItIsWhenTheNormalLosesAComponent)
+{
+    const OdGeVector3d normal{5e-8, 0.6, 0.8};
+    const OdGePoint3d place{1e5, -2e5, 3};
+    const auto placed = [&](auto entity) {
+        entity->setNormal(normal);
+        return entity;
+    };
+    placed(Add<OdDbCircle>())->setCenter(place);
+    placed(Add<OdDbSolid>())->setPointAt(0, place);
+    placed(Add<OdDbText>())->setPosition(place);
+    const auto reference = placed(Add<OdDbBlockReference>());
+    reference->setBlockTableRecord(AddBlock(*drawing, L"Door"));
+    reference->setPosition(place);
+
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = LossyRoundTrip(version);
+        const OdDbObjectId model = copy->getModelSpaceId();
+        EXPECT_THAT(EntityAt<OdDbCircle>(model, 0)->center(), IsNear(place));
+        EXPECT_THAT(EntityAt<OdDbSolid>(model, 1)->getPointAt(0), IsNear(place));
+        EXPECT_THAT(EntityAt<OdDbText>(model, 2)->position(), IsNear(place));
+        EXPECT_THAT(EntityAt<OdDbBlockReference>(model, 3)->position(), IsNear(place));
     }
 }
 

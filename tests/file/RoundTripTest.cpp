@@ -117,6 +117,7 @@ const char* const kNotInTheSample[] = {
     "A vertex's record has no place for an extension dictionary.",
     "A text style's last height that is not above 0 reads as 2.5 in a metric drawing, and as 0.2 in any other.",
     "A text's is stored in the object coordinates of its normal.",
+    "Those of a hatch saved whole are stored in the object coordinates of its normal.",
     "An RText's record holds one kind: one with MText sequences is no expression.",
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -446,9 +447,38 @@ bool IsSingleArray(const DescribedObject& array)
     return isAtMost1("columns") && isAtMost1("rows");
 }
 
+// A vector of three doubles, or none.
+std::optional<OdGeVector3d> VectorOf(const Values* values)
+{
+    if (!values || values->size() != 3 ||
+        !std::ranges::all_of(*values, [](const auto& value) { return std::holds_alternative<double>(value); }))
+        return std::nullopt;
+    return OdGeVector3d{std::get<double>((*values)[0]), std::get<double>((*values)[1]), std::get<double>((*values)[2])};
+}
+
 bool IsSavedWhole(const DescribedObject& hatch)
 {
     return Is(hatch, "savedWhole", {OdInt64{1}});
+}
+
+// Its seed points, each taken for a point of the world into the object coordinates of its normal and back.
+Values SeedsThroughItsPlane(const DescribedObject& hatch, std::string_view /*place*/,
+                            const DrawingDescription& /*drawing*/)
+{
+    const Values* seeds = Find(hatch, "seedPoints");
+    const auto normal = VectorOf(Find(hatch, "normal"));
+    if (!seeds || !normal || *normal == OdGeVector3d::kZAxis) return seeds ? *seeds : Values();
+    Values converted = *seeds;
+    for (std::size_t x = 1; x + 1 < converted.size(); x += 2) {
+        const double* seedX = std::get_if<double>(&converted[x]);
+        const double* seedY = std::get_if<double>(&converted[x + 1]);
+        if (!seedX || !seedY) continue;
+        const OdGePoint3d stored = OdGeMatrix3d::worldToPlane(*normal) * OdGePoint3d{*seedX, *seedY, 0};
+        const OdGePoint3d seed = OdGeMatrix3d::planeToWorld(*normal) * stored;
+        converted[x] = seed.x;
+        converted[x + 1] = seed.y;
+    }
+    return converted;
 }
 
 // Reads the loops of a hatch as the platform lists them, and gives them as a hatch saved whole keeps them.
@@ -584,9 +614,18 @@ bool IsAlignedAtItsLeft(const DescribedObject& text)
     return Is(text, "horizontalMode", {OdInt64{0}}) && Is(text, "verticalMode", {OdInt64{0}});
 }
 
+// The position as stored: an attribute's is converted back from the object coordinates of its normal, while a plain
+// text takes it as it stands in those of the normal as written.
 Values ItsPosition(const DescribedObject& text, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
 {
-    return Find(text, "position") ? *Find(text, "position") : Values();
+    const Values* position = Find(text, "position");
+    if (!position || text.className != "OdDbText") return position ? *position : Values();
+    const auto point = VectorOf(position);
+    const Values written = NormalAsWritten(Find(text, "normal") ? *Find(text, "normal") : Values());
+    const auto normal = VectorOf(&written);
+    if (!point || !normal || *normal == OdGeVector3d::kZAxis) return *position;
+    const OdGePoint3d stored = OdGeMatrix3d::worldToPlane(*normal) * OdGePoint3d{point->x, point->y, point->z};
+    return {stored.x, stored.y, stored.z};
 }
 
 bool IsBlockOfALayout(const DescribedObject& block)
@@ -1068,7 +1107,10 @@ const AllowedLoss kAllowedLosses[] = {
      "Stored in the object coordinates of its normal."},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "@(position|alignmentPoint)", Loss::kNear, kConverted,
      "A text's is stored in the object coordinates of its normal."},
-    {kInAll, "OdDb*", "normal", Loss::kConverted, 0,
+    {kInAll, "OdDbHatch", "seedPoints", Loss::kConverted, 0,
+     "Those of a hatch saved whole are stored in the object coordinates of its normal.", "*", nullptr, &IsSavedWhole,
+     &SeedsThroughItsPlane},
+    {kInAll, "@(OdDb*|RText)", "normal", Loss::kConverted, 0,
      "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.", "*",
      &NormalAsWritten},
     {kInAll, "OdDbMText", "direction", Loss::kConverted, 0,
@@ -1108,8 +1150,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
      "An entity is written as invisible only when it is so, and else as visible.", "*", &VisibilityAsWritten},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "alignmentPoint", Loss::kConverted, kConverted,
-     "A text aligned at its left takes its position as its alignment point.", "*", nullptr, &IsAlignedAtItsLeft,
-     &ItsPosition},
+     "A text aligned at its left takes its position as its alignment point, a plain text's as it is stored, in the "
+     "object coordinates of its normal as written.",
+     "*", nullptr, &IsAlignedAtItsLeft, &ItsPosition},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
     {kInAll, "OdDbSpline", "", Loss::kReplaced, 0, "A spline becomes a polyline."},
     {kIn9, "OdDbLinetypeTableRecord", "patternLength", Loss::kConverted, 0,

@@ -352,13 +352,14 @@ std::string Shown(const DescribedObject::Values& values)
     return '[' + shown + ']';
 }
 
-bool Same(const DescribedObject::Value& one, const DescribedObject::Value& other, double tolerance)
+// Within the tolerance of the larger number, or of the scale where that is larger.
+bool Same(const DescribedObject::Value& one, const DescribedObject::Value& other, double tolerance, double scale = 1)
 {
     const auto* number = std::get_if<double>(&one);
     const auto* otherNumber = std::get_if<double>(&other);
     if (!number || !otherNumber) return one == other;
     if (std::isnan(*number) || std::isnan(*otherNumber)) return std::isnan(*number) && std::isnan(*otherNumber);
-    const double scale = std::max({1.0, std::abs(*number), std::abs(*otherNumber)});
+    scale = std::max({scale, std::abs(*number), std::abs(*otherNumber)});
     return *number == *otherNumber || std::abs(*number - *otherNumber) <= tolerance * scale;
 }
 
@@ -368,7 +369,8 @@ bool Same(const DescribedObject::Values& one, const DescribedObject::Values& oth
 }
 
 // Within the tolerance. A conversion of coordinates spreads a coordinate that is no number to the others of its point,
-// so where a point of the drawing has one, those of its copy may be none.
+// so where a point of the drawing has one, those of its copy may be none; and it spreads the rounding of its largest
+// coordinate to the others, so that each is within the tolerance of that.
 bool SameAsConverted(const DescribedObject::Values& one, const DescribedObject::Values& other, double tolerance)
 {
     constexpr std::size_t kOfAPoint = 3;
@@ -377,13 +379,22 @@ bool SameAsConverted(const DescribedObject::Values& one, const DescribedObject::
         const auto* number = std::get_if<double>(&value);
         return number && std::isnan(*number);
     };
+    const auto largest = [](std::span<const DescribedObject::Value> point) {
+        double size = 1;
+        for (const auto& value : point) {
+            if (const auto* number = std::get_if<double>(&value); number && std::isfinite(*number))
+                size = std::max(size, std::abs(*number));
+        }
+        return size;
+    };
     const bool arePoints = one.size() % kOfAPoint == 0;
     for (std::size_t first = 0; first < one.size(); first += kOfAPoint) {
         const std::size_t end = std::min(first + kOfAPoint, one.size());
         const auto point = std::span(one).subspan(first, end - first);
         const bool hasNan = arePoints && std::ranges::any_of(point, isNan);
+        const double scale = arePoints ? largest(point) : 1;
         for (std::size_t index = first; index < end; ++index) {
-            if (!Same(one[index], other[index], tolerance) && !(hasNan && isNan(other[index]))) return false;
+            if (!Same(one[index], other[index], tolerance, scale) && !(hasNan && isNan(other[index]))) return false;
         }
     }
     return true;
