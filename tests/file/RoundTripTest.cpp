@@ -142,6 +142,7 @@ const char* const kNotInTheSample[] = {
     "References to plot settings that are not a layout's are lost, in whichever dictionary they stand: the file "
     "carries references to plot settings only where they are a layout's.",
     "An image definition loses the reactors by which it knows its images, which no dictionary holds.",
+    "An ellipse whose points all lie in the plane z = 0 becomes a 2D polyline, whose normal is the z axis.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

@@ -112,6 +112,12 @@ Values NormalAsWritten(Values normal)
     return isNone && normal.size() == 3 ? Values{0.0, 0.0, 1.0} : normal;
 }
 
+// The normal of the polyline that stands for a curve whose points all lie in the plane z = 0.
+Values TheZAxis(Values /*normal*/)
+{
+    return {0.0, 0.0, 1.0};
+}
+
 // A text's direction is written as a unit vector, and one of no length as the x axis; within the square of the
 // library's tolerance of equal points.
 Values UnitDirection(Values direction)
@@ -1154,6 +1160,9 @@ const AllowedLoss kAllowedLosses[] = {
      "object coordinates of its normal as written.",
      "*", nullptr, &IsAlignedAtItsLeft, &ItsPosition},
     {kInAll, "OdDbEllipse", "", Loss::kReplaced, 0, "An ellipse becomes a polyline."},
+    {kInAll, "OdDbEllipse", "normal", Loss::kConverted, 0,
+     "An ellipse whose points all lie in the plane z = 0 becomes a 2D polyline, whose normal is the z axis.", "*",
+     &TheZAxis},
     {kInAll, "OdDbSpline", "", Loss::kReplaced, 0, "A spline becomes a polyline."},
     {kIn9, "OdDbLinetypeTableRecord", "patternLength", Loss::kConverted, 0,
      "A pattern length is written as the sum of the absolute lengths of the dashes written.", "*", nullptr, nullptr,
