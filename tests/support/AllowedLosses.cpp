@@ -758,8 +758,7 @@ bool IsFoundByBareName(const Values* reference, const DrawingDescription& drawin
 }
 
 // The writer's form of an image in model space, where its rows stand, that is an upright rectangle in the xy plane,
-// whose definition the reader finds by its file's name and which has no other extended data: an insert of the frame
-// block.
+// whose definition the reader finds by its file's name and which has no extended data: an insert of the frame block.
 bool IsInsertForm(const DescribedObject& image, std::string_view /*place*/, const DrawingDescription& drawing)
 {
     constexpr double kFlat = 1e-15, kSquare = 1e-9;
@@ -768,12 +767,9 @@ bool IsInsertForm(const DescribedObject& image, std::string_view /*place*/, cons
     const double vLength = Length(v);
     const bool isSquare =
         vLength > 0 && Length({turn[0] - v[0] / vLength, turn[1] - v[1] / vLength, turn[2] - v[2] / vLength}) < kSquare;
-    const auto isOtherXData = [](const auto& property) {
-        return property.first.starts_with("xdata ") && property.first != "xdata RASTER_APP";
-    };
+    const auto isXData = [](const auto& property) { return property.first.starts_with("xdata "); };
     return std::abs(u[2]) < kFlat && std::abs(v[2]) < kFlat && Length(turn) > 0 && isSquare &&
-           std::ranges::none_of(image.properties, isOtherXData) &&
-           IsFoundByBareName(Find(image, "imageDefId"), drawing);
+           std::ranges::none_of(image.properties, isXData) && IsFoundByBareName(Find(image, "imageDefId"), drawing);
 }
 
 bool IsNotInsertForm(const DescribedObject& image, std::string_view place, const DrawingDescription& drawing)
@@ -805,10 +801,13 @@ Values NoClipping(Values /*boundary*/)
     return {OdInt64{0}};
 }
 
-// The entities of an image's frame block carry the mark of that application.
+// The entities of an image's frame block carry the mark of that application, under the drawing's spelling of it.
 bool IsOfTheFrameBlock(const DescribedObject& entity)
 {
-    return Find(entity, "xdata RASTER_APP") != nullptr;
+    constexpr std::string_view kXData = "xdata ";
+    return std::ranges::any_of(entity.properties, [&](const auto& property) {
+        return property.first.starts_with(kXData) && IsSameName(property.first.substr(kXData.size()), "RASTER_APP");
+    });
 }
 
 // The block whose first entity is the frame.
