@@ -424,12 +424,19 @@ Values HeightOfEachColumn(const DescribedObject& text, std::string_view /*place*
     return read;
 }
 
+constexpr std::string_view kXDataPrefix = "xdata ";
+
+// Whether the property holds the extended data of an application.
+bool IsXData(const std::pair<const std::string, Values>& property)
+{
+    return property.first.starts_with(kXDataPrefix);
+}
+
 // The short form of a hatch: an insert whose only extended data are of that application, with its mark.
 bool IsHatchForm(const DescribedObject& reference)
 {
-    const auto isXData = [](const auto& property) { return property.first.starts_with("xdata "); };
     const Values* items = Find(reference, "xdata VOMA");
-    if (!items || std::count_if(reference.properties.begin(), reference.properties.end(), isXData) != 1) return false;
+    if (!items || std::count_if(reference.properties.begin(), reference.properties.end(), IsXData) != 1) return false;
     const Values mark{OdInt64{OdResBuf::kDxfXdAsciiString}, std::string("HATCH")};
     return std::search(items->begin(), items->end(), mark.begin(), mark.end()) != items->end();
 }
@@ -767,9 +774,8 @@ bool IsInsertForm(const DescribedObject& image, std::string_view /*place*/, cons
     const double vLength = Length(v);
     const bool isSquare =
         vLength > 0 && Length({turn[0] - v[0] / vLength, turn[1] - v[1] / vLength, turn[2] - v[2] / vLength}) < kSquare;
-    const auto isXData = [](const auto& property) { return property.first.starts_with("xdata "); };
     return std::abs(u[2]) < kFlat && std::abs(v[2]) < kFlat && Length(turn) > 0 && isSquare &&
-           std::ranges::none_of(image.properties, isXData) && IsFoundByBareName(Find(image, "imageDefId"), drawing);
+           std::ranges::none_of(image.properties, IsXData) && IsFoundByBareName(Find(image, "imageDefId"), drawing);
 }
 
 bool IsNotInsertForm(const DescribedObject& image, std::string_view place, const DrawingDescription& drawing)
@@ -804,9 +810,9 @@ Values NoClipping(Values /*boundary*/)
 // The entities of an image's frame block carry the mark of that application, under the drawing's spelling of it.
 bool IsOfTheFrameBlock(const DescribedObject& entity)
 {
-    constexpr std::string_view kXData = "xdata ";
-    return std::ranges::any_of(entity.properties, [&](const auto& property) {
-        return property.first.starts_with(kXData) && IsSameName(property.first.substr(kXData.size()), "RASTER_APP");
+    return std::ranges::any_of(entity.properties, [](const auto& property) {
+        return IsXData(property) &&
+               IsSameName(std::string_view(property.first).substr(kXDataPrefix.size()), "RASTER_APP");
     });
 }
 
