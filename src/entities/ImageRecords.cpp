@@ -127,9 +127,9 @@ bool CVdDbEntity::ExportImage(const OdDbRasterImage& image)
 {
     ImageRecordData data = GatherImage(image);
     const auto definition = image.imageDefId().openIf<OdDbRasterImageDef>();
-    // The reader knows the insert of an image by that one application.
-    const bool hasForeignXData = m_record.xdata.size() > m_record.xdata.count(FoldCase(kRasterApplication));
-    if (image.blockId() == Database().getModelSpaceId() && definition && !hasForeignXData &&
+    // The reader knows the insert of an image by that one application, whose data are the insert's own and which it
+    // takes away: the image's own extended data, under any application, would be lost.
+    if (image.blockId() == Database().getModelSpaceId() && definition && m_record.xdata.empty() &&
         FitsInsertForm(data, *definition) && IsFoundByBareName(*definition, Database())) {
         ConvertImageToInsert(image, *definition);
         return true;

@@ -153,8 +153,13 @@ try {
     for (const XDataItem& item : items) {
         if (item.code == OdResBuf::kDxfRegAppName) {
             flush();
-            values.push_back({item.code, m_file->RegApps().Register(item.Text())});
-        } else if (overrides.TakeBlockName(item)) {
+            const OdString application = m_file->RegApps().Register(item.Text());
+            values.push_back({item.code, application});
+            // The data stand under the drawing's spelling, by which a save tells the overrides of a dimension style.
+            overrides.Follow({item.code, ToString(application)});
+            continue;
+        }
+        if (overrides.TakeBlockName(item)) {
             // Without its block the override goes as a whole, with the code that announced it.
             const OdDbObjectId block = item.Text().empty() ? OdDbObjectId() : m_file->Blocks().LookupId(item.Text());
             if (!block.isNull()) values.push_back({OdResBuf::kDxfXdHandle, block.getHandle()});

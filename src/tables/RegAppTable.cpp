@@ -37,6 +37,8 @@ OdDbObjectId CVdRegAppTable::FindOrAdd(const OdString& name) const
 
 OdString CVdRegAppTable::Register(const std::string& name) const
 {
-    if (const CVdRegAppTableRecord* record = Lookup(name)) return ToWide(record->GetName());
+    // A record of the file may stand for an application that the drawing holds under another spelling, such as its own
+    // "ACAD"; a save writes the drawing's spelling, so the data take it too.
+    if (const CVdRegAppTableRecord* record = Lookup(name)) return record->DbObject().getName();
     return FindOrAdd(ToWide(name)).safeOpenObject<OdDbRegAppTableRecord>()->getName();
 }

@@ -23,6 +23,7 @@ public:
     bool Import() { return CVdSymbolTable::Import(Section::kRegApps); }
     // The drawing's application of that name, which is added if need be.
     OdDbObjectId FindOrAdd(const OdString& name) const;
-    // The name of an application that extended data use, as its record spells it. One that is new gets a record.
+    // The name of an application that extended data use, as the drawing's record spells it. One that is new gets a
+    // record.
     OdString Register(const std::string& name) const;
 };

@@ -164,6 +164,24 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     EXPECT_TRUE(IdNamed(definitions, L"plan").isNull());
 }
 
+// The insert form has data of that application of its own, which the reader takes away. The drawing may spell the
+// application otherwise, and its frame block then carries the mark under that spelling.
+TEST_F(ImageTest, AnImageWithDataOfTheApplicationOfImagesHasItsOwnRecord)
+{
+    for (const wchar_t* application : {L"RASTER_APP", L"raster_app"}) {
+        SCOPED_TRACE(OdString(application).toAnsi());
+        drawing = host.NewDrawing();
+        site = Define(L"site", L"photos\\site.png");
+        AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), application);
+        const OdTypedValues own{{1001, application}, {1070, 1}};
+        AddImage()->setXData(OdResBuf::newChain(own));
+        for (const int version : kWrittenVersions) {
+            EXPECT_EQ(FirstTypeCode(Save(version)), kOwnForm);
+            EXPECT_EQ(OdResBuf::valuesOf(EntityAt<Image>(RoundTrip(version)->getModelSpaceId())->xData()), own);
+        }
+    }
+}
+
 TEST_F(ImageTest, ADefinitionOutsideTheImageDictionaryStaysTheImagesAndTheSaveMakesNoImageDictionary)
 {
     {

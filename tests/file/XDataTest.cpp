@@ -91,6 +91,29 @@ TEST_F(XDataTest, TheLastListOfAnApplicationCountsUnderItsRegisteredName)
     EXPECT_FALSE(IdNamed(copy->getRegAppTableId(), L"New").isNull());
 }
 
+// The drawing takes a record of the file for the application that it holds under another spelling, and the next save
+// writes the drawing's spelling: data under the file's would move to another name on every trip.
+TEST_F(XDataTest, DataStandUnderTheSpellingOfTheDrawingsApplication)
+{
+    const auto application = [](const char* name) { return Bytes().u32(1).u16(0).text(name).u16(0); };
+    const struct {
+        Bytes applications;
+        const char* stored;
+        const wchar_t* kept;
+    } cases[] = {
+        {Counted({application("ACaD")}), "ACAD", L"ACAD"},
+        {Counted({application("App"), application("APP")}), "app", L"App"},
+    };
+    for (const auto& [applications, stored, kept] : cases) {
+        SCOPED_TRACE(stored);
+        FileImage file = FileWithXData(Counted({Item(1001, stored), Item(1000, "corner")}));
+        file.regApps = applications;
+        drawing = Load(file);
+        EXPECT_EQ(XDataOf(drawing), (OdTypedValues{{1001, kept}, {1000, L"corner"}}));
+        for (const int version : kWrittenVersions) RoundTrip(version);
+    }
+}
+
 TEST_F(XDataTest, ATextAbove255BytesIsCutBetweenCharactersWhenSavedAndReported)
 {
     // The reader keeps no more of a text, so the writer cuts it where the user is told.
@@ -136,6 +159,25 @@ TEST_F(XDataTest, AnArrowBlockOfADimensionOverrideTravelsByName)
                                                 Bytes().u16(1070, variable), Item(1000, "ARROW"), Item(1002, "}")}));
         EXPECT_EQ(XDataOf(copy), overrides(variable, IdNamed(copy->getBlockTableId(), L"Arrow").getHandle()));
     }
+}
+
+// A save tells the overrides by the name under which the drawing holds the data, and so must the read: an arrow's
+// name read as a text would turn into its block only on the next trip.
+TEST_F(XDataTest, AnOverrideUnderAnotherSpellingOfTheApplicationIsReadAsTheDrawingsOwn)
+{
+    const auto overrides = [](OdDbHandle block) {
+        return OdTypedValues{{1001, L"ACAD"},    {1000, L"DSTYLE"}, {1002, L"{"},
+                             Integer(1070, 342), {1005, block},     {1002, L"}"}};
+    };
+    line->setXData(OdResBuf::newChain(overrides(AddBlock(*drawing, L"Arrow").getHandle())));
+    Bytes file = Save();
+    const Bytes stored = Item(1001, "ACAD").add(Item(1000, "DSTYLE"));
+    ASSERT_TRUE(file.contains(stored));
+    file.patch(file.str().find(stored.str()), Item(1001, "acad"));
+
+    drawing = Load(file);
+    EXPECT_EQ(XDataOf(drawing), overrides(IdNamed(drawing->getBlockTableId(), L"Arrow").getHandle()));
+    for (const int version : kWrittenVersions) RoundTrip(version);
 }
 
 TEST_F(XDataTest, AnywhereElseAHandleStaysAHandle)

@@ -431,12 +431,19 @@ Values HeightOfEachColumn(const DescribedObject& text, std::string_view /*place*
     return read;
 }
 
+constexpr std::string_view kXDataPrefix = "xdata ";
+
+// Whether the property holds the extended data of an application.
+bool IsXData(const std::pair<const std::string, Values>& property)
+{
+    return property.first.starts_with(kXDataPrefix);
+}
+
 // The short form of a hatch: an insert whose only extended data are of that application, with its mark.
 bool IsHatchForm(const DescribedObject& reference)
 {
-    const auto isXData = [](const auto& property) { return property.first.starts_with("xdata "); };
     const Values* items = Find(reference, "xdata VOMA");
-    if (!items || std::count_if(reference.properties.begin(), reference.properties.end(), isXData) != 1) return false;
+    if (!items || std::count_if(reference.properties.begin(), reference.properties.end(), IsXData) != 1) return false;
     const Values mark{OdInt64{OdResBuf::kDxfXdAsciiString}, std::string("HATCH")};
     return std::search(items->begin(), items->end(), mark.begin(), mark.end()) != items->end();
 }
@@ -818,8 +825,7 @@ bool IsFoundByBareName(const Values* reference, const DrawingDescription& drawin
 }
 
 // The writer's form of an image in model space, where its rows stand, that is an upright rectangle in the xy plane,
-// whose definition the reader finds by its file's name and which has no other extended data: an insert of the frame
-// block.
+// whose definition the reader finds by its file's name and which has no extended data: an insert of the frame block.
 bool IsInsertForm(const DescribedObject& image, std::string_view /*place*/, const DrawingDescription& drawing)
 {
     constexpr double kFlat = 1e-15, kSquare = 1e-9;
@@ -828,12 +834,8 @@ bool IsInsertForm(const DescribedObject& image, std::string_view /*place*/, cons
     const double vLength = Length(v);
     const bool isSquare =
         vLength > 0 && Length({turn[0] - v[0] / vLength, turn[1] - v[1] / vLength, turn[2] - v[2] / vLength}) < kSquare;
-    const auto isOtherXData = [](const auto& property) {
-        return property.first.starts_with("xdata ") && property.first != "xdata RASTER_APP";
-    };
     return std::abs(u[2]) < kFlat && std::abs(v[2]) < kFlat && Length(turn) > 0 && isSquare &&
-           std::ranges::none_of(image.properties, isOtherXData) &&
-           IsFoundByBareName(Find(image, "imageDefId"), drawing);
+           std::ranges::none_of(image.properties, IsXData) && IsFoundByBareName(Find(image, "imageDefId"), drawing);
 }
 
 bool IsNotInsertForm(const DescribedObject& image, std::string_view place, const DrawingDescription& drawing)
@@ -891,10 +893,13 @@ Values ImageReactorsLostWithItsDictionary(const DescribedObject& definition, std
     return WithoutImageReactors(WithItsDictionary(definition, place, drawing), drawing);
 }
 
-// The entities of an image's frame block carry the mark of that application.
+// The entities of an image's frame block carry the mark of that application, under the drawing's spelling of it.
 bool IsOfTheFrameBlock(const DescribedObject& entity)
 {
-    return Find(entity, "xdata RASTER_APP") != nullptr;
+    return std::ranges::any_of(entity.properties, [](const auto& property) {
+        return IsXData(property) &&
+               IsSameName(std::string_view(property.first).substr(kXDataPrefix.size()), "RASTER_APP");
+    });
 }
 
 // The block whose first entity is the frame.
