@@ -540,4 +540,33 @@ TEST_F(ComparisonTest, AReplacementKeepsWhatItsClassAndTheOriginalsHaveInCommon)
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbEllipse) colorIndex: [3] became [4]"));
 }
 
+// A listing that a version loses does not move what the copy still holds elsewhere: an entity that a record's
+// extension dictionary lists stays its block's, and a group that an extension dictionary owns comes back held by the
+// dictionary of groups, which lists it too.
+TEST_F(ComparisonTest, AnObjectIsComparedWhereTheCopyHoldsItWhenAListingOrItsOwnerIsLostAsAllowed)
+{
+    const auto line = AddLine(drawing->getModelSpaceId());
+    const auto layer = drawing->getLayerZeroId().safeOpenObject<OdDbLayerTableRecord>(OdDb::kForWrite);
+    layer->createExtensionDictionary();
+    layer->extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Line", line.get());
+    line->setOwnerId(drawing->getModelSpaceId());
+    const auto holder = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Holder");
+    holder->createExtensionDictionary();
+    const auto kept = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Kept");
+    kept->setDescription(L"held");
+    holder->extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Inner", kept.get());
+    for (const int version : {11, 14}) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
+
+        IdNamed(copy->getGroupDictionaryId(), L"Kept")
+            .safeOpenObject<OdDbGroup>(OdDb::kForWrite)
+            ->setDescription(L"moved");
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre(R"(Dictionary "ACAD_GROUP" "Kept" (OdDbGroup) description: ["held"] became ["moved"])"))
+            << version;
+    }
+}
+
 } // namespace
