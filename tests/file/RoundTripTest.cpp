@@ -555,10 +555,12 @@ TEST_F(ComparisonTest, AnObjectIsComparedWhereTheCopyHoldsItWhenAListingOrItsOwn
     const auto kept = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Kept");
     kept->setDescription(L"held");
     holder->extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Inner", kept.get());
-    for (const int version : {11, 14}) {
+    for (const int version : kWrittenVersions) {
         const int versions[] = {version};
         const auto copy = Load(Save(version));
         EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
+        // The reactor that the group gains from the dictionary that takes it over has no place in its section.
+        EXPECT_THAT(UnexplainedDifferences(*copy, *Load(Save(copy, version)), versions), IsEmpty()) << version;
 
         IdNamed(copy->getGroupDictionaryId(), L"Kept")
             .safeOpenObject<OdDbGroup>(OdDb::kForWrite)
