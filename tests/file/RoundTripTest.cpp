@@ -230,13 +230,19 @@ TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToTableRecordsAloneAnd
 
 TEST_F(ComparisonTest, ReferencesToThePlotSettingsOfTheirDictionaryMayBeLostAndNotToWhatStandsBelowThem)
 {
-    const auto settings =
-        AddEntry<OdDbPlotSettings>(drawing->getNamedDictionaryId(L"ACAD_PLOTSETTINGS", true), L"Setup");
+    const OdDbObjectId dictionary = drawing->getNamedDictionaryId(L"ACAD_PLOTSETTINGS", true);
+    const auto settings = AddEntry<OdDbPlotSettings>(dictionary, L"Setup");
     settings->createExtensionDictionary();
     const auto entry = AddEntry<OdDbXrecord>(settings->extensionDictionary(), L"Entry");
     AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
     AddLine()->setXData(
         OdResBuf::newChain({{1001, L"App"}, {1005, settings->getDbHandle()}, {1005, entry->getDbHandle()}}));
+    // Listed by the dictionary, owned by a line's extension dictionary, where it is described.
+    const auto held = AddEntry<OdDbPlotSettings>(dictionary, L"Held");
+    const auto holder = AddLine();
+    holder->createExtensionDictionary();
+    holder->extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Held", held.get());
+    holder->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, held->getDbHandle()}}));
     const auto copy = Load(Save());
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
 

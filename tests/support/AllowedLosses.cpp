@@ -666,6 +666,21 @@ Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place
     return own;
 }
 
+// Plot settings that the plot settings dictionary lists, also where another dictionary owns them: not what stands
+// below them.
+bool IsListedPlotSettings(const DescribedObject& /*referrer*/, std::string_view place,
+                          const DrawingDescription& drawing)
+{
+    constexpr std::string_view kListing = "Dictionary \"ACAD_PLOTSETTINGS\" \"";
+    const auto settings = drawing.Objects().find(std::string(place));
+    if (settings == drawing.Objects().end() || settings->second.className != "OdDbPlotSettings") return false;
+    const Values* entries = Find(settings->second, "entries");
+    return entries && std::ranges::any_of(*entries, [&](const DescribedObject::Value& entry) {
+               const auto& listing = std::get<std::string>(entry);
+               return listing.starts_with(kListing) && listing.find("\" ", kListing.size()) == std::string::npos;
+           });
+}
+
 // The extension dictionary of a group, a layout or a multiline style, not of another object of their dictionaries.
 bool IsOfItsKind(const DescribedObject& /*dictionary*/, std::string_view place, const DrawingDescription& drawing)
 {
@@ -1222,7 +1237,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "*", "*", Loss::kUnlinked, 0,
      "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
      "settings only where they are a layout's.",
-     "Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\""},
+     "*", nullptr, nullptr, nullptr, &IsListedPlotSettings},
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
