@@ -59,7 +59,12 @@ template <class Link, class Mline> void LinkProperties(Link link, MLineRecordDat
 
 bool CVdDbEntity::ExportMLine(const OdDbMline& mline)
 {
-    const CVdMLineStyleTableRecord* style = m_file->MLineStyles().Lookup(mline.style());
+    // The record names its style by the index that the style section gave it. A style that the drawing has but that
+    // travels elsewhere, as one that another dictionary owns or one of a derived class does, has none: the multiline
+    // keeps its vertices with the default style, and the save says so. Without its style it is left out.
+    const CVdMLineStyleTableRecord* own = m_file->MLineStyles().Lookup(mline.style());
+    const bool isStyleElsewhere = !own && mline.style().openObject();
+    const CVdMLineStyleTableRecord* style = isStyleElsewhere ? m_file->MLineStyles().GetDefaultRecord() : own;
     if (!style) return false;
     MLineRecordData data{.elementCount = CVdRecordWriter::Narrow<OdInt16>(style->DbObject().numElements())};
     LinkProperties(Gather(), data, mline);
@@ -78,6 +83,7 @@ bool CVdDbEntity::ExportMLine(const OdDbMline& mline)
     m_record.linetypeIndex = style->GetFileIndex();
     WriteHead(kMLineRecord, mline.normal() == OdGeVector3d::kZAxis ? kNoExtrusion : mline.normal());
     Transfer(Writer(), data);
+    if (isStyleElsewhere) m_file->ReportError(eMissingReference, m_record.handle);
     if (isRefitted) m_file->ReportError(eOutOfRange, m_record.handle);
     return true;
 }

@@ -122,6 +122,22 @@ TEST_F(MultilineTest, AMultilineWithoutItsStyleIsLeftOutAndReported)
     EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(wall->getDbHandle(), eMissingReference)));
 }
 
+// Its record can name only a style of the style section, which leaves out a style that another dictionary owns.
+TEST_F(MultilineTest, AMultilineWhoseStyleTravelsElsewhereTakesTheDefaultStyleAndIsReported)
+{
+    const OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
+    things.safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Wall", style.get());
+    for (const int version : kWrittenVersions) {
+        const auto copy = LossyRoundTrip(version);
+        const auto entities = EntitiesOf(copy->getModelSpaceId());
+        ASSERT_EQ(entities.size(), 1U) << version;
+        const auto read = entities[0].safeOpenObject<OdDbMline>();
+        EXPECT_EQ(read->style(), IdNamed(copy->getMLStyleDictionaryId(), L"Standard")) << version;
+        EXPECT_EQ(read->numVertices(), 2U) << version;
+        EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(wall->getDbHandle(), eMissingReference))) << version;
+    }
+}
+
 TEST_F(MultilineTest, MoreVerticesThanTheHeadCanCountFailTheSave)
 {
     while (wall->numVertices() <= 0xFFFF) wall->appendSeg({});

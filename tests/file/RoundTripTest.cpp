@@ -247,6 +247,12 @@ TEST_F(ComparisonTest, ReferencesToPlotSettingsMayBeLostInAnyDictionaryAndNotToW
                                             {1005, elsewhere->getDbHandle()},
                                             {1005, entry->getDbHandle()},
                                             {1005, note->getDbHandle()}}));
+    // Listed by the dictionary, owned by a line's extension dictionary, where it is described.
+    const auto held = AddEntry<OdDbPlotSettings>(ofPlotSettings, L"Held");
+    const auto holder = AddLine();
+    holder->createExtensionDictionary();
+    holder->extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Held", held.get());
+    holder->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, held->getDbHandle()}}));
     const auto copy = Load(Save());
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
 
@@ -577,6 +583,37 @@ TEST_F(ComparisonTest, AReplacementKeepsWhatItsClassAndTheOriginalsHaveInCommon)
     EntitiesOf(copy->getModelSpaceId()).at(0).safeOpenObject<OdDbEntity>(OdDb::kForWrite)->setColorIndex(4);
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbEllipse) colorIndex: [3] became [4]"));
+}
+
+// A listing that a version loses does not move what the copy still holds elsewhere: an entity that a record's
+// extension dictionary lists stays its block's, and a group that an extension dictionary owns comes back held by the
+// dictionary of groups, which lists it too.
+TEST_F(ComparisonTest, AnObjectIsComparedWhereTheCopyHoldsItWhenAListingOrItsOwnerIsLostAsAllowed)
+{
+    const auto line = AddLine(drawing->getModelSpaceId());
+    const auto layer = drawing->getLayerZeroId().safeOpenObject<OdDbLayerTableRecord>(OdDb::kForWrite);
+    layer->createExtensionDictionary();
+    layer->extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Line", line.get());
+    line->setOwnerId(drawing->getModelSpaceId());
+    const auto holder = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Holder");
+    holder->createExtensionDictionary();
+    const auto kept = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Kept");
+    kept->setDescription(L"held");
+    holder->extensionDictionary().safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Inner", kept.get());
+    for (const int version : kWrittenVersions) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
+        // The reactor that the group gains from the dictionary that takes it over has no place in its section.
+        EXPECT_THAT(UnexplainedDifferences(*copy, *Load(Save(copy, version)), versions), IsEmpty()) << version;
+
+        IdNamed(copy->getGroupDictionaryId(), L"Kept")
+            .safeOpenObject<OdDbGroup>(OdDb::kForWrite)
+            ->setDescription(L"moved");
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre(R"(Dictionary "ACAD_GROUP" "Kept" (OdDbGroup) description: ["held"] became ["moved"])"))
+            << version;
+    }
 }
 
 } // namespace

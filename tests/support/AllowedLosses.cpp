@@ -1328,8 +1328,8 @@ const AllowedLoss kAllowedLosses[] = {
      "Groups, layouts and multiline styles keep no extension dictionaries.",
      "Dictionary \"@(ACAD_GROUP|ACAD_LAYOUT|ACAD_MLINESTYLE)\" \"*([!\"])\" extension dictionary", nullptr, nullptr,
      nullptr, &IsOfItsKind},
-    {kInAll, "OdDbMlineStyle", "reactors", Loss::kLost, 0, "Multiline styles keep no reactors.",
-     "Dictionary \"ACAD_MLINESTYLE\" \"*([!\"])\""},
+    {kInAll, "@(OdDbGroup|OdDbMlineStyle)", "reactors", Loss::kLost, 0, "Groups and multiline styles keep no reactors.",
+     "Dictionary \"@(ACAD_GROUP|ACAD_MLINESTYLE)\" \"*([!\"])\""},
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
     {kInAll, "*", "*", Loss::kUnlinked, 0,

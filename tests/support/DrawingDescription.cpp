@@ -17,7 +17,9 @@
 #include <cmath>
 
 #include <deque>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -81,7 +83,9 @@ const std::pair<const char*, OdDbObjectId (OdDbDatabase::*)() const> kTables[] =
 } // namespace
 
 // First gives every object that the drawing's structure reaches its place, then describes them; an object that only a
-// reference reaches takes its place from the first one that refers to it.
+// reference reaches takes its place from the first one that refers to it. An object that a dictionary lists without
+// owning it takes its place from its owner, so that a listing that the copy loses does not move it: only one that
+// nothing owns takes it from the first such listing.
 class DrawingDescription::Describer final : public OdDbPropertyFiler {
 public:
     Describer(const OdDbDatabase& drawing, std::map<std::string, DescribedObject>& objects)
@@ -93,6 +97,9 @@ public:
     {
         for (const auto& [kind, table] : kTables) PlaceTable(kind, (m_drawing.*table)());
         Place(m_drawing.getNamedObjectsDictionaryId(), "Dictionary");
+        while (!m_listedOnly.empty()) {
+            for (const auto& [id, place] : std::exchange(m_listedOnly, {})) Place(id, place);
+        }
         DescribePlaced();
         DescribeVariables();
         DescribePlaced(); // A variable may name an object that nothing else reaches.
@@ -181,7 +188,11 @@ private:
         if (const auto dictionary = OdDbDictionary::cast(object.get())) {
             for (const auto& entry : dictionary->newIterator()) {
                 m_listings[entry.id].push_back(place + ' ' + Quoted(entry.name));
-                Place(entry.id, place + ' ' + Quoted(entry.name));
+                const auto listed = entry.id.openObject(OdDb::kForRead, true);
+                if (listed && listed->ownerId() != id && !listed->ownerId().isNull() && !listed->ownerId().isErased())
+                    m_listedOnly.emplace_back(entry.id, place + ' ' + Quoted(entry.name));
+                else
+                    Place(entry.id, place + ' ' + Quoted(entry.name));
             }
         }
         Place(object->extensionDictionary(), place + " extension dictionary");
@@ -315,6 +326,7 @@ private:
     std::unordered_map<OdDbObjectId, OdInt64> m_order;                     // Of a table's records.
     std::unordered_map<OdDbObjectId, std::vector<std::string>> m_listings; // Each dictionary's place and entry name.
     std::deque<OdDbObjectId> m_queue;                                      // Placed, not yet described.
+    std::vector<std::pair<OdDbObjectId, std::string>> m_listedOnly; // Entries of dictionaries that do not own them.
     std::string m_describing;
     DescribedObject* m_object = nullptr;
     DescribedObject::Values* m_values = nullptr;
@@ -409,6 +421,92 @@ bool IsPartOfAny(const std::string& place, const std::set<std::string>& gone)
     return false;
 }
 
+// The place that stands for this one, or for the object of which it is a part; empty where none does.
+std::string Renamed(const std::string& place, const std::map<std::string, std::string>& renames)
+{
+    for (std::size_t end = place.size(); end != std::string::npos && end > 0; end = place.rfind(' ', end - 1)) {
+        if (const auto found = renames.find(place.substr(0, end)); found != renames.end())
+            return found->second + place.substr(end);
+    }
+    return {};
+}
+
+// An object that the drawing holds at a place that the copy loses, such as an entry of an extension dictionary that a
+// version has no place for, may come back at another of the entries that list it, which then holds it. The drawing is
+// described as if it stood there, with its parts and every reference to them, so that it is compared where it is.
+std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& original, const DrawingDescription& copy)
+{
+    const auto& objects = original.Objects();
+    const auto& copies = copy.Objects();
+    std::map<std::string, std::string> renames;
+    for (const auto& [place, object] : objects) {
+        const auto entries = object.properties.find("entries");
+        if (copies.contains(place) || entries == object.properties.end()) continue;
+        for (const auto& entry : entries->second) {
+            const auto& listing = std::get<std::string>(entry);
+            const auto other = copies.find(listing);
+            if (listing != place && !objects.contains(listing) && other != copies.end() &&
+                other->second.className == object.className) {
+                renames.emplace(place, listing);
+                break;
+            }
+        }
+    }
+    if (renames.empty()) return std::nullopt;
+    const auto moved = [&](const std::string& place) {
+        std::string renamed = Renamed(place, renames);
+        return renamed.empty() ? place : renamed;
+    };
+    std::map<std::string, DescribedObject> described;
+    for (const auto& [place, object] : objects) {
+        DescribedObject& copied = described[moved(place)] = object;
+        for (auto& [name, values] : copied.properties) {
+            for (auto& value : values) {
+                auto* text = std::get_if<std::string>(&value);
+                if (!text) continue;
+                if (text->starts_with("-> ")) {
+                    *text = "-> " + moved(text->substr(3));
+                } else if (name == "entries") {
+                    // An entry is the place of the dictionary that lists the object, and the name.
+                    const std::size_t key = text->rfind(" \"");
+                    if (key != std::string::npos) *text = moved(text->substr(0, key)) + text->substr(key);
+                }
+            }
+        }
+    }
+    return DrawingDescription(std::move(described));
+}
+
+// The owner of an object that the copy still holds, lost as a row allows: the dictionary that lists it takes it over
+// and gives it its reactor, as it lists it. The owner and the reactors of the drawing's object are then as the copy's.
+void TakeOver(DescribedObject::Values& before, const DescribedObject::Values& after, const DescribedObject& object,
+              const DescribedObject& copied, const std::set<std::string>& lostAsAllowed)
+{
+    const auto only = [](const DescribedObject& described) -> std::string {
+        const auto owner = described.properties.find("owner");
+        if (owner == described.properties.end() || owner->second.size() != 1) return {};
+        const auto* place = std::get_if<std::string>(&owner->second.front());
+        return place && place->starts_with("-> ") ? place->substr(3) : std::string();
+    };
+    const std::string lost = only(object);
+    const std::string taker = only(copied);
+    const auto entries = object.properties.find("entries");
+    if (lost.empty() || taker.empty() || entries == object.properties.end() ||
+        !(lostAsAllowed.contains(lost) || IsPartOfAny(lost, lostAsAllowed)))
+        return;
+    const auto isListedByTaker = [&](const DescribedObject::Value& entry) {
+        return std::get<std::string>(entry).starts_with(taker + " \"");
+    };
+    if (!std::ranges::any_of(entries->second, isListedByTaker)) return;
+    const DescribedObject::Value lostOne = "-> " + lost;
+    const DescribedObject::Value takerOne = "-> " + taker;
+    std::erase(before, lostOne);
+    const auto given = std::ranges::find(after, takerOne);
+    if (given != after.end() && std::ranges::find(before, takerOne) == before.end())
+        before.insert(before.begin() + std::min(before.size(), static_cast<std::size_t>(given - after.begin())),
+                      takerOne);
+}
+
 using Order = std::vector<std::string>;
 
 // Of each table, the places of the records that both drawings have, in the order of the drawing and of the copy.
@@ -445,9 +543,11 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
     return UnexplainedDifferences(original, copy, versions, AllowedLosses());
 }
 
-std::vector<std::string> UnexplainedDifferences(const DrawingDescription& original, const DrawingDescription& copy,
+std::vector<std::string> UnexplainedDifferences(const DrawingDescription& drawing, const DrawingDescription& copy,
                                                 std::span<const int> versions, std::span<const AllowedLoss> table)
 {
+    const std::optional<DrawingDescription> moved = WithSurvivorsMoved(drawing, copy);
+    const DrawingDescription& original = moved ? *moved : drawing;
     std::vector<std::string> differences;
     std::set<std::string> gone;          // With their parts, which go with them.
     std::set<std::string> lostAsAllowed; // Missing as allowed: a reference to one of these may come back as none.
@@ -506,6 +606,7 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& origin
                     return IsPartOfAny(std::get<std::string>(entry), lostAsAllowed);
                 });
             }
+            if (name == "owner" || name == "reactors") TakeOver(before, after, object, other, lostAsAllowed);
             for (std::size_t index = 0; index < before.size() && before.size() == after.size(); ++index) {
                 const auto* target = std::get_if<std::string>(&before[index]);
                 if (!target || !target->starts_with("-> ") || after[index] != DescribedObject::Value("null")) continue;

@@ -27,6 +27,7 @@ struct DescribedObject {
 class DrawingDescription {
 public:
     explicit DrawingDescription(const OdDbDatabase& drawing);
+    explicit DrawingDescription(std::map<std::string, DescribedObject> objects) : m_objects(std::move(objects)) {}
 
     // By place: "Layer \"Wall\"", "Block \"*Model_Space\" #3", "Block \"A\" #0 attribute #1",
     // "Block \"Site\" external #0", "Dictionary \"ACAD_GROUP\" \"G\"", "Layer \"0\" extension dictionary \"K\"",
