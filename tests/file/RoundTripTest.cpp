@@ -139,6 +139,12 @@ const char* const kNotInTheSample[] = {
     "Versions 9 and 11 keep the block of no other layout.",
     "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
     "settings only where they are a layout's.",
+    "A text style's typeface, with its bold, italic, character set and pitch, is read only beside a TrueType font "
+    "file.",
+    "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
+    "one.",
+    "A text style without a name is written as \"SHAPE\" and a number that no style of the drawing has, and comes back "
+    "so named.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,39 @@ Values FontAsWritten(Values font)
     if (font.empty() || font[0] != DescribedObject::Value(std::string())) return font;
     for (std::size_t index = 1; index < font.size(); ++index) font[index] = OdInt64{0};
     return font;
+}
+
+// A typeface, and its bold, italic, character set and pitch, are read only beside a TrueType font file.
+Values NoFont(Values /*font*/)
+{
+    return {std::string(), OdInt64{0}, OdInt64{0}, OdInt64{0}, OdInt64{0}};
+}
+
+bool HasTrueTypeFile(const DescribedObject& style)
+{
+    const Values* file = Find(style, "fileName");
+    const auto* name = file && file->size() == 1 ? std::get_if<std::string>(&file->front()) : nullptr;
+    if (!name) return false;
+    std::string upper = *name;
+    for (char& character : upper) character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    return upper.find(".TTF") != std::string::npos || upper.find(".TTC") != std::string::npos;
+}
+
+bool HasTypeface(const DescribedObject& style)
+{
+    const Values* font = Find(style, "font");
+    return font && !font->empty() && font->front() != DescribedObject::Value(std::string());
+}
+
+bool HasTypefaceButNoTrueTypeFile(const DescribedObject& style)
+{
+    return HasTypeface(style) && !HasTrueTypeFile(style);
+}
+
+// The typeface takes the place of the big font in the file, and a TrueType font is read without one.
+bool HasTypefaceOrTrueTypeFile(const DescribedObject& style)
+{
+    return HasTypeface(style) || HasTrueTypeFile(style);
 }
 
 // An arc-aligned text's font is stored without its typeface and character set.
@@ -611,6 +646,58 @@ Values ToTheModelsLayout(Values values, const DrawingDescription& drawing)
     return values;
 }
 
+// The object at the place is listed in the plot settings dictionary, wherever else a dictionary lists it too.
+bool IsOfThePlotSettingsDictionary(const DescribedObject& /*referrer*/, std::string_view place,
+                                   const DrawingDescription& drawing)
+{
+    const auto target = drawing.Objects().find(std::string(place));
+    const Values* entries = target == drawing.Objects().end() ? nullptr : Find(target->second, "entries");
+    return entries && std::ranges::any_of(*entries, [](const DescribedObject::Value& entry) {
+               const auto* listing = std::get_if<std::string>(&entry);
+               return listing &&
+                      fnmatch("Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\"", listing->c_str(), FNM_EXTMATCH) == 0;
+           });
+}
+
+bool HasNoName(const DescribedObject& record)
+{
+    return Is(record, "getName", {std::string()});
+}
+
+// A text style without a name is written as "SHAPE" and a number, the styles in the order of their table, each with the
+// next number that makes a name which no style of the drawing has in any case; a reference to one names it so.
+Values ToMadeUpStyleNames(Values values, const DrawingDescription& drawing)
+{
+    const std::string styles = "TextStyle ";
+    std::map<OdInt64, std::string> unnamed; // By their order in the table.
+    std::set<std::string> held;
+    const auto folded = [](std::string name) {
+        for (char& character : name) character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+        return name;
+    };
+    const auto& objects = drawing.Objects();
+    for (auto entry = objects.lower_bound(styles); entry != objects.end() && entry->first.starts_with(styles);
+         ++entry) {
+        const Values* name = Find(entry->second, "getName");
+        const Values* order = Find(entry->second, "order");
+        if (!name || name->size() != 1 || !order || order->size() != 1) continue;
+        if (HasNoName(entry->second))
+            unnamed.emplace(std::get<OdInt64>(order->front()), entry->first);
+        else
+            held.insert(folded(std::get<std::string>(name->front())));
+    }
+    int number = 0;
+    for (const auto& [order, place] : unnamed) {
+        std::string name;
+        do name = "SHAPE" + std::to_string(number++);
+        while (!held.insert(name).second);
+        for (auto& value : values) {
+            if (value == DescribedObject::Value("-> " + place)) value = "-> " + styles + '"' + name + '"';
+        }
+    }
+    return values;
+}
+
 // The layouts of other blocks than model space and paper space.
 bool IsOfAnotherBlock(const DescribedObject& layout)
 {
@@ -969,6 +1056,9 @@ constexpr const char* kVariableFields =
     "A drawing variable keeps what its field holds: the low 16 bits of an integer, with a sign or without as the field "
     "has it, and 0 for a double that is no finite number; the linear units of dimensions at 0 are not read, and stay "
     "decimal.";
+constexpr const char* kMadeUpStyleNames =
+    "A text style without a name is written as \"SHAPE\" and a number that no style of the drawing has, and comes back "
+    "so named.";
 constexpr const char* kTargetInCentre =
     "A viewport table record's target is stored in its centre, which gains the target's x and y: it reads as the "
     "origin.";
@@ -1049,6 +1139,19 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbTextStyleTableRecord", "priorSize", Loss::kConverted, 0,
      "A text style's last height that is not above 0 reads as 2.5 in a metric drawing, and as 0.2 in any other.", "*",
      nullptr, nullptr, nullptr, nullptr, &PriorSizeAsRead},
+    {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
+     "A text style's typeface, with its bold, italic, character set and pitch, is read only beside a TrueType font "
+     "file.",
+     "*", &NoFont, &HasTypefaceButNoTrueTypeFile},
+    {kInAll, "OdDbTextStyleTableRecord", "bigFontFileName", Loss::kLost, 0,
+     "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
+     "one.",
+     "*", nullptr, &HasTypefaceOrTrueTypeFile},
+    {kInAll, "OdDbTextStyleTableRecord", "", Loss::kLost, 0, kMadeUpStyleNames, "TextStyle \"\"?( [(]+([0-9])[)])",
+     nullptr, &HasNoName},
+    {kInAll, "OdDbTextStyleTableRecord", "", Loss::kAdded, 0, kMadeUpStyleNames, "TextStyle \"SHAPE+([0-9])\""},
+    {kInAll, "*", "*", Loss::kConverted, 0, kMadeUpStyleNames, "*", nullptr, nullptr, nullptr, nullptr,
+     &ToMadeUpStyleNames},
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
     {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0, "A layer's colour 0 is written as 7.", "*",
      &LayerColorAsWritten},
@@ -1222,7 +1325,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "*", "*", Loss::kUnlinked, 0,
      "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
      "settings only where they are a layout's.",
-     "Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\""},
+     "*", nullptr, nullptr, nullptr, &IsOfThePlotSettingsDictionary},
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
