@@ -145,6 +145,8 @@ const char* const kNotInTheSample[] = {
     "one.",
     "A text style without a name is written as \"SHAPE\" and a number that no style of the drawing has, and comes back "
     "so named.",
+    "A text style that a dash names, or of the shape file that it names, is made as its linetype is read, before the "
+    "section of text styles: it comes earlier in its table.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
