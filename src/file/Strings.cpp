@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cwctype>
+
 namespace {
 
 // A character above U+FFFF takes two escapes, of which the first lies between D800 and DBFF.
@@ -16,6 +19,13 @@ std::size_t SizeOfFirstCharacter(std::string_view text)
 {
     if (!text.starts_with("\\U+")) return IsLeadByte(text.front()) ? 2 : 1;
     return text >= "\\U+D8" && text < "\\U+DC" ? 2 * kEscapeSize : kEscapeSize;
+}
+
+// \U+ and four hexadecimal digits.
+bool IsEscape(std::wstring_view text)
+{
+    return text.size() >= kEscapeSize && text.starts_with(L"\\U+") &&
+           std::all_of(text.begin() + 3, text.begin() + kEscapeSize, [](wchar_t c) { return std::iswxdigit(c); });
 }
 
 } // namespace
@@ -66,7 +76,14 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t maxSize)
 
 FileNameParts::FileNameParts(const OdString& path)
 {
-    const std::wstring name = path.str().substr(path.str().find_last_of(L"\\/:") + 1);
+    // The backslash of an escape, which stands for a character that the code page lacks, parts no folders.
+    const std::wstring_view whole = path.str();
+    const auto isSeparator = [whole](std::size_t at) {
+        return whole[at] == L'/' || whole[at] == L':' || (whole[at] == L'\\' && !IsEscape(whole.substr(at)));
+    };
+    std::size_t start = whole.size();
+    while (start > 0 && !isSeparator(start - 1)) --start;
+    const std::wstring name(whole.substr(start));
     const std::size_t dot = std::min(name.rfind(L'.'), name.size());
     base = name.substr(0, dot);
     extension = name.substr(dot);

@@ -220,9 +220,10 @@ OdDbObjectId CVdTextStyleTable::FindOrAddStyle(const OdString& name)
 OdDbObjectId CVdTextStyleTable::FindOrAddShapeFile(const OdString& fileName)
 {
     if (!m_unindexedStyles) m_unindexedStyles = DrawingTable().newIterator();
+    // Only a shape file: a style that a text dash made has no file yet, and would take a shape file's dash of no name.
     for (OdDbObjectIterator& styles = *m_unindexedStyles; !styles.done(); styles.step()) {
         const auto style = styles.objectId().safeOpenObject<OdDbTextStyleTableRecord>();
-        m_stylesByFile.emplace(style->fileName().str(), style->objectId());
+        if (style->isShapeFile()) m_stylesByFile.emplace(style->fileName().str(), style->objectId());
     }
     if (const auto entry = m_stylesByFile.find(fileName.str()); entry != m_stylesByFile.end()) return entry->second;
     const auto style = OdDbTextStyleTableRecord::createObject();

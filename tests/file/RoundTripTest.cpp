@@ -143,6 +143,14 @@ const char* const kNotInTheSample[] = {
     "carries references to plot settings only where they are a layout's.",
     "An image definition loses the reactors by which it knows its images, which no dictionary holds.",
     "An ellipse whose points all lie in the plane z = 0 becomes a 2D polyline, whose normal is the z axis.",
+    "A text style's typeface, with its bold, italic, character set and pitch, is read only beside a TrueType font "
+    "file.",
+    "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
+    "one.",
+    "A text style without a name is written as \"SHAPE\" and a number that no style of the drawing has, and comes back "
+    "so named.",
+    "A text style that a dash names, or of the shape file that it names, is made as its linetype is read, before the "
+    "section of text styles: it comes earlier in its table.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,7 @@ Values HeightAsRead(Values height)
 }
 
 const Values* Find(const DescribedObject& object, const char* property);
+bool IsSameName(std::string_view one, std::string_view other);
 
 // The object that a reference names, or null where it names none that the drawing holds.
 const DescribedObject* Referred(const DescribedObject& object, const char* property, const DrawingDescription& drawing)
@@ -253,6 +256,39 @@ Values FontAsWritten(Values font)
     return font;
 }
 
+// A typeface, and its bold, italic, character set and pitch, are read only beside a TrueType font file.
+Values NoFont(Values /*font*/)
+{
+    return {std::string(), OdInt64{0}, OdInt64{0}, OdInt64{0}, OdInt64{0}};
+}
+
+bool HasTrueTypeFile(const DescribedObject& style)
+{
+    const Values* file = Find(style, "fileName");
+    const auto* name = file && file->size() == 1 ? std::get_if<std::string>(&file->front()) : nullptr;
+    if (!name) return false;
+    std::string upper = *name;
+    for (char& character : upper) character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    return upper.find(".TTF") != std::string::npos || upper.find(".TTC") != std::string::npos;
+}
+
+bool HasTypeface(const DescribedObject& style)
+{
+    const Values* font = Find(style, "font");
+    return font && !font->empty() && font->front() != DescribedObject::Value(std::string());
+}
+
+bool HasTypefaceButNoTrueTypeFile(const DescribedObject& style)
+{
+    return HasTypeface(style) && !HasTrueTypeFile(style);
+}
+
+// The typeface takes the place of the big font in the file, and a TrueType font is read without one.
+bool HasTypefaceOrTrueTypeFile(const DescribedObject& style)
+{
+    return HasTypeface(style) || HasTrueTypeFile(style);
+}
+
 // An arc-aligned text's font is stored without its typeface and character set.
 Values ArcFontAsWritten(Values font)
 {
@@ -323,25 +359,119 @@ Values FirstDashes(Values dashes, std::size_t kept)
     return dashes;
 }
 
+bool HasNoName(const DescribedObject& record)
+{
+    return Is(record, "getName", {std::string()});
+}
+
+// The text styles of the drawing by their order in the table, with their places.
+std::map<OdInt64, std::pair<std::string, const DescribedObject*>> TextStylesInOrder(const DrawingDescription& drawing)
+{
+    const std::string styles = "TextStyle ";
+    std::map<OdInt64, std::pair<std::string, const DescribedObject*>> inOrder;
+    const auto& objects = drawing.Objects();
+    for (auto entry = objects.lower_bound(styles); entry != objects.end() && entry->first.starts_with(styles);
+         ++entry) {
+        const Values* order = Find(entry->second, "order");
+        if (order && order->size() == 1 && Find(entry->second, "getName"))
+            inOrder.emplace(std::get<OdInt64>(order->front()), std::pair(entry->first, &entry->second));
+    }
+    return inOrder;
+}
+
+std::string TextOf(const DescribedObject& object, const char* property)
+{
+    const Values* values = Find(object, property);
+    const auto* text = values && values->size() == 1 ? std::get_if<std::string>(&values->front()) : nullptr;
+    return text ? *text : std::string();
+}
+
+// A text style without a name is written as "SHAPE" and a number, the styles in the order of their table, each with the
+// next number that makes a name which no style of the drawing has in any case; a reference to one names it so.
+Values ToMadeUpStyleNames(Values values, const DrawingDescription& drawing)
+{
+    const auto inOrder = TextStylesInOrder(drawing);
+    std::set<std::string> held;
+    for (const auto& [order, style] : inOrder) {
+        std::string name = TextOf(*style.second, "getName");
+        for (char& character : name) character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+        if (!name.empty()) held.insert(name);
+    }
+    int number = 0;
+    for (const auto& [order, style] : inOrder) {
+        if (!HasNoName(*style.second)) continue;
+        std::string name;
+        do name = "SHAPE" + std::to_string(number++);
+        while (!held.insert(name).second);
+        for (auto& value : values) {
+            if (value == DescribedObject::Value("-> " + style.first)) value = "-> TextStyle \"" + name + '"';
+        }
+    }
+    return values;
+}
+
+// A dash of a shape file names the file alone: it comes back with the first style of that file that the reader makes
+// from a record, one that a new drawing does not have and that waits for no external reference.
+std::string ShapeStyleAsRead(const DescribedObject& style, const DrawingDescription& drawing)
+{
+    const std::string file = TextOf(style, "fileName");
+    for (const auto& [order, other] : TextStylesInOrder(drawing)) {
+        const std::string name = TextOf(*other.second, "getName");
+        if (Is(*other.second, "isShapeFile", {OdInt64{1}}) && IsSameName(TextOf(*other.second, "fileName"), file) &&
+            !IsSameName(name, "Standard") && name.find('|') == std::string::npos)
+            return "-> " + other.first;
+    }
+    return {};
+}
+
 // The first 16 dashes as the record holds them: a dash of a shape file with its shape number and without its text, one
 // of another style with its text and without its shape number, and one without a style with neither.
 Values DashesAsWritten(const DescribedObject& linetype, std::string_view /*place*/, const DrawingDescription& drawing)
 {
     constexpr std::size_t kKept = 16;
     Values dashes = FirstDashes(Find(linetype, "dashes") ? *Find(linetype, "dashes") : Values(), kKept);
-    const auto isShapeFile = [&](const DescribedObject::Value& reference) {
+    const auto styleOf = [&](const DescribedObject::Value& reference) -> const DescribedObject* {
         const auto* target = std::get_if<std::string>(&reference);
-        if (!target || !target->starts_with("-> ")) return false;
+        if (!target || !target->starts_with("-> ")) return nullptr;
         const auto style = drawing.Objects().find(target->substr(3));
-        return style != drawing.Objects().end() && Is(style->second, "isShapeFile", {OdInt64{1}});
+        return style == drawing.Objects().end() ? nullptr : &style->second;
     };
     for (std::size_t dash = 0; dash < DashCount(dashes); ++dash) {
         const auto first = dashes.begin() + static_cast<std::ptrdiff_t>(1 + dash * kValuesOfADash);
-        const bool isShape = isShapeFile(first[1]);
+        const DescribedObject* style = styleOf(first[1]);
+        const bool isShape = style && Is(*style, "isShapeFile", {OdInt64{1}});
         if (!isShape) first[2] = OdInt64{0};
         if (isShape || first[1] == DescribedObject::Value("null")) first[3] = std::string();
+        if (const std::string taker = isShape ? ShapeStyleAsRead(*style, drawing) : std::string(); !taker.empty())
+            first[1] = taker;
     }
-    return dashes;
+    return ToMadeUpStyleNames(std::move(dashes), drawing);
+}
+
+// A style that a dash written names, or one of the shape file of such a dash's style, may be made as the linetype is
+// read.
+bool IsNamedByADash(const DescribedObject& style, std::string_view place, const DrawingDescription& drawing)
+{
+    constexpr std::size_t kWritten = 16;
+    const std::string linetypes = "Linetype ";
+    const auto& objects = drawing.Objects();
+    const bool isShapeFile = Is(style, "isShapeFile", {OdInt64{1}});
+    for (auto entry = objects.lower_bound(linetypes); entry != objects.end() && entry->first.starts_with(linetypes);
+         ++entry) {
+        const Values* dashes = Find(entry->second, "dashes");
+        // A single dash is written as none.
+        const std::size_t written = dashes && DashCount(*dashes) > 1 ? std::min(DashCount(*dashes), kWritten) : 0;
+        for (std::size_t dash = 0; dash < written; ++dash) {
+            const auto* target = std::get_if<std::string>(&dashes->at(2 + dash * kValuesOfADash));
+            if (!target || !target->starts_with("-> ")) continue;
+            if (target->substr(3) == place) return true;
+            const auto other = objects.find(target->substr(3));
+            if (isShapeFile && other != objects.end() && Is(other->second, "isShapeFile", {OdInt64{1}}) &&
+                IsSameName(TextOf(other->second, "fileName"), TextOf(style, "fileName")))
+                return true;
+        }
+    }
+    return false;
 }
 
 // Version 9 keeps only the lengths of 11 dashes.
@@ -1068,6 +1198,9 @@ constexpr const char* kVariableFields =
     "A drawing variable keeps what its field holds: the low 16 bits of an integer, with a sign or without as the field "
     "has it, and 0 for a double that is no finite number; the linear units of dimensions at 0 are not read, and stay "
     "decimal.";
+constexpr const char* kMadeUpStyleNames =
+    "A text style without a name is written as \"SHAPE\" and a number that no style of the drawing has, and comes back "
+    "so named.";
 constexpr const char* kTargetInCentre =
     "A viewport table record's target is stored in its centre, which gains the target's x and y: it reads as the "
     "origin.";
@@ -1153,6 +1286,19 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbTextStyleTableRecord", "priorSize", Loss::kConverted, 0,
      "A text style's last height that is not above 0 reads as 2.5 in a metric drawing, and as 0.2 in any other.", "*",
      nullptr, nullptr, nullptr, nullptr, &PriorSizeAsRead},
+    {kInAll, "OdDbTextStyleTableRecord", "font", Loss::kConverted, 0,
+     "A text style's typeface, with its bold, italic, character set and pitch, is read only beside a TrueType font "
+     "file.",
+     "*", &NoFont, &HasTypefaceButNoTrueTypeFile},
+    {kInAll, "OdDbTextStyleTableRecord", "bigFontFileName", Loss::kLost, 0,
+     "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
+     "one.",
+     "*", nullptr, &HasTypefaceOrTrueTypeFile},
+    {kInAll, "OdDbTextStyleTableRecord", "", Loss::kLost, 0, kMadeUpStyleNames, "TextStyle \"\"?( [(]+([0-9])[)])",
+     nullptr, &HasNoName},
+    {kInAll, "OdDbTextStyleTableRecord", "", Loss::kAdded, 0, kMadeUpStyleNames, "TextStyle \"SHAPE+([0-9])\""},
+    {kInAll, "*", "*", Loss::kConverted, 0, kMadeUpStyleNames, "*", nullptr, nullptr, nullptr, nullptr,
+     &ToMadeUpStyleNames},
     {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
     {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0, "A layer's colour 0 is written as 7.", "*",
      &LayerColorAsWritten},
@@ -1229,8 +1375,13 @@ const AllowedLoss kAllowedLosses[] = {
      "*", &Lengths11},
     {kIn11 | kIn14, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, kConverted,
      "No version keeps dashes beyond 16, the text of a dash of a shape file, the shape number of a dash of another "
-     "style, nor either of a dash without a style.",
+     "style, nor either of a dash without a style; a dash of a shape file names only the file, and takes the first "
+     "style of that file.",
      "*", nullptr, nullptr, &DashesAsWritten},
+    {kIn11 | kIn14, "OdDbTextStyleTableRecord", "order", Loss::kLost, 0,
+     "A text style that a dash names, or of the shape file that it names, is made as its linetype is read, before the "
+     "section of text styles: it comes earlier in its table.",
+     "*", nullptr, nullptr, nullptr, &IsNamedByADash},
 
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "", Loss::kLost, 0,
      "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",

@@ -510,20 +510,22 @@ void TakeOver(DescribedObject::Values& before, const DescribedObject::Values& af
 using Order = std::vector<std::string>;
 
 // Of each table, the places of the records that both drawings have, in the order of the drawing and of the copy.
-// Records whose place may change are left out.
+// Records whose place may change, as the drawing's records tell, are left out of both.
 std::map<std::string, std::pair<Order, Order>> OrderOfRecords(const DrawingDescription& original,
                                                               const DrawingDescription& copy,
                                                               std::span<const int> versions,
                                                               std::span<const AllowedLoss> table)
 {
+    const auto mayMove = [&](const std::string& place) {
+        return FindAllowedLoss(table, versions, place, original.Objects().at(place), "order", Loss::kLost, original);
+    };
     std::map<std::string, std::pair<Order, Order>> tables;
     for (const auto* description : {&original, &copy}) {
         std::map<std::string, std::map<OdInt64, std::string>> sorted;
         for (const auto& [place, object] : description->Objects()) {
             const auto order = object.properties.find("order");
             if (order == object.properties.end() || !original.Objects().contains(place) ||
-                !copy.Objects().contains(place) ||
-                FindAllowedLoss(table, versions, place, object, "order", Loss::kLost, *description))
+                !copy.Objects().contains(place) || mayMove(place))
                 continue;
             sorted[place.substr(0, place.find(' ')) + " table"][std::get<OdInt64>(order->second.at(0))] = place;
         }

@@ -121,6 +121,43 @@ TEST_F(LinetypeTest, AShapeDashKeepsTheStyleOfItsShapeFile)
     RoundTrip();
 }
 
+// What the rows of the table allow for these styles is all that a copy loses of them: the styles that the dashes name
+// are made first, and a shape file's dash takes the first style of its file.
+TEST_F(LinetypeTest, TheStylesThatDashesNameComeFirst)
+{
+    const OdDbObjectId styles = drawing->getTextStyleTableId();
+    AddRecord<Style>(styles, L"Plain");
+    const auto notes = AddRecord<Style>(styles, L"Notes");
+    for (const wchar_t* name : {L"Pipes", L"Other pipes"}) {
+        const auto pipes = AddRecord<Style>(styles, name);
+        pipes->setIsShapeFile(true);
+        pipes->setFileName(L"pipes.shx");
+    }
+    AddLinetype(L"Gas", {{0.5, notes->objectId(), 0, L"N"}, {-0.5, IdNamed(styles, L"Other pipes"), 131}});
+    for (const int version : {11, 14}) {
+        SCOPED_TRACE(version);
+        const auto copy = RoundTrip(version);
+        const OdDbObjectId copied = copy->getTextStyleTableId();
+        EXPECT_THAT(NamesIn(copied), ElementsAre(L"Standard", L"Notes", L"Pipes", L"Plain", L"Other pipes"));
+        EXPECT_EQ(Named<Linetype>(copy->getLinetypeTableId(), L"Gas")->dashes().at(1).shapeStyle,
+                  IdNamed(copied, L"Pipes"));
+    }
+}
+
+// A style that a text dash made has no file yet: a shape dash of a file without a name is not its.
+TEST_F(LinetypeTest, AShapeDashOfNoFileTakesAShapeFileStyle)
+{
+    FileImage file = EmptyFile();
+    Bytes record = Head{"Gas", "", 'A', 2, 2, 1}.In(14);
+    record.f64(-1).u16(2, 0).f64(1, 0, 0, 0, 0).text("Notes").text("N");
+    file.linetypes = Counted({record.f64(1).u16(4, 131).f64(1, 0, 0, 0, 0).text("").text("")});
+    const auto copy = Load(file);
+    const auto dashes = Named<Linetype>(copy->getLinetypeTableId(), L"Gas")->dashes();
+    EXPECT_EQ(dashes.at(0).shapeStyle, IdNamed(copy->getTextStyleTableId(), L"Notes"));
+    EXPECT_NE(dashes.at(1).shapeStyle, dashes.at(0).shapeStyle);
+    EXPECT_TRUE(dashes.at(1).shapeStyle.safeOpenObject<Style>()->isShapeFile());
+}
+
 // Flags that are negative are no unknown kind: their bits make the dash a text and a shape at once. The file can hold
 // only one of the two, and the shape wins.
 TEST_F(LinetypeTest, ADashThatIsATextAndAShapeTakesOnlyTheStyleOfItsShapeFile)

@@ -1,5 +1,7 @@
 #include "support/DrawingTest.h"
 
+#include <entities/OdDbText.h>
+
 namespace {
 
 using Style = OdDbTextStyleTableRecord;
@@ -61,6 +63,17 @@ TEST_F(TextStyleTest, AStyleIsReadInEveryVersionWithoutTheFoldersOfItsFiles)
                   std::tuple(2, 3, OdaPI / 4, odd ? 5 : 0.2));
         EXPECT_EQ(style->fileName(), L"txt.shx");
         EXPECT_EQ(style->bigFontFileName(), L"big");
+    }
+}
+
+// A character that the code page lacks is written as an escape, whose backslash is no folder's.
+TEST_F(TextStyleTest, TheFoldersOfAFontFileEndBeforeAnEscape)
+{
+    for (const auto& [path, name] :
+         {std::pair("\\U+00E9crit.ttf", L"\\U+00E9crit.ttf"), std::pair("C:\\X\\\\U+00E9crit.ttf", L"\\U+00E9crit.ttf"),
+          std::pair("C:\\\\U+00C9\\txt.shx", L"txt.shx"), std::pair("C:\\U+00Ex.shx", L"U+00Ex.shx")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Read(PlainHead().u32(0).text("S").text(path))->fileName(), name);
     }
 }
 
@@ -148,4 +161,27 @@ TEST_F(TextStyleTest, ARecordWithoutANameIsTheStyleNamedLikeItsFontOrIsSteppedOv
     EXPECT_THAT(host.TakeMessages(), ElementsAre(SteppedOver()));
     EXPECT_THAT(NamesIn(copy->getTextStyleTableId()), ElementsAre(L"Standard"));
     EXPECT_EQ(copy->getTextStyleStandardId().safeOpenObject<Style>()->fileName(), L"standard");
+}
+
+// What the rows of the table allow for these styles is all that a copy loses of them.
+TEST_F(TextStyleTest, AFontKeepsWhatItsFileHasAPlaceForAndAStyleWithoutANameIsNamed)
+{
+    const OdDbObjectId table = drawing->getTextStyleTableId();
+    const auto trueType = AddRecord<Style>(table, L"T");
+    trueType->setFileName(L"sans.ttf");
+    trueType->setBigFontFileName(L"big.shx");
+    const auto shapes = AddRecord<Style>(table, L"");
+    shapes->setIsShapeFile(true);
+    shapes->setFileName(L"shapes.shx");
+    shapes->setBigFontFileName(L"big.shx");
+    shapes->setFont({L"Serif", true});
+    AddEntity<OdDbText>(drawing->getModelSpaceId())->setTextStyle(shapes->objectId());
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = RoundTrip(version);
+        const OdDbObjectId copied = copy->getTextStyleTableId();
+        EXPECT_EQ(Named<Style>(copied, L"T")->bigFontFileName(), L"");
+        EXPECT_EQ(Named<Style>(copied, L"SHAPE0")->font(), OdFontDescription());
+        EXPECT_EQ(Named<Style>(copied, L"SHAPE0")->bigFontFileName(), L"");
+    }
 }
