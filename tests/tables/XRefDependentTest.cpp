@@ -2,6 +2,7 @@
 // the block of that reference is read; the other tables' records carry the mark in their flags.
 #include "support/DrawingTest.h"
 
+#include <database/OdDbMlineStyle.h>
 #include <entities/OdDbText.h>
 
 namespace {
@@ -39,6 +40,12 @@ TEST_F(XRefDependentTest, DependentRecordsKeepTheirPropertiesAndAllThatRefersToT
     layer->setColorIndex(4);
     layer->setLinetypeObjectId(linetype->objectId());
     AddLayer(L"Own")->setLinetypeObjectId(linetype->objectId());
+    // Dimension styles and multiline styles come before the blocks in the file.
+    AddRecord<OdDbDimStyleTableRecord>(drawing->getDimStyleTableId(), L"Levels")
+        ->setVariable("DIMTXSTY", style->objectId());
+    const auto mains = AddEntry<OdDbMlineStyle>(drawing->getMLStyleDictionaryId(), L"Mains");
+    mains->setName(L"Mains");
+    mains->addElement(1, OdCmColor(1), linetype->objectId());
     for (const OdDbObjectId block : {earlierBlock, drawing->getModelSpaceId()}) {
         const auto text = AddEntity<OdDbText>(block);
         text->setTextString(L"Gas");
@@ -61,6 +68,9 @@ TEST_F(XRefDependentTest, DependentRecordsKeepTheirPropertiesAndAllThatRefersToT
         EXPECT_EQ(notes->textSize(), 3);
         EXPECT_EQ(pipes->linetypeObjectId(), gas->objectId());
         EXPECT_EQ(Named<Layer>(copy->getLayerTableId(), L"Own")->linetypeObjectId(), gas->objectId());
+        EXPECT_EQ(Named<OdDbDimStyleTableRecord>(copy->getDimStyleTableId(), L"Levels")->dimtxsty(), notes->objectId());
+        EXPECT_EQ(Named<OdDbMlineStyle>(copy->getMLStyleDictionaryId(), L"Mains")->elements().at(0).linetypeId,
+                  gas->objectId());
         for (const OdDbObjectId block : {IdNamed(copy->getBlockTableId(), L"Earlier"), copy->getModelSpaceId()}) {
             EXPECT_EQ(EntityAt<OdDbText>(block)->layerId(), pipes->objectId());
             EXPECT_EQ(EntityAt<OdDbText>(block)->linetypeId(), gas->objectId());
