@@ -18,10 +18,13 @@ protected:
         return OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), name + L".ydf", name, false);
     }
 
-    // A record "Site|Marked" that depends on the reference "Site", and one "Site|Plain" that does not.
+    // A record "Site|Marked" that depends on the reference "Site", which is resolved, and one "Site|Plain" that does
+    // not.
     template <class Record> void AddMarkedAndPlain(OdDbObjectId table)
     {
-        AddRecord<Record>(table, L"Site|Marked")->setDependent(true);
+        const auto marked = AddRecord<Record>(table, L"Site|Marked");
+        marked->setDependent(true);
+        marked->setResolved(true);
         AddRecord<Record>(table, L"Site|Plain");
     }
 };
@@ -34,6 +37,7 @@ TEST_F(XRefDependentTest, DependentRecordsKeepTheirPropertiesAndAllThatRefersToT
     const auto site = AddReference(L"Site");
     const auto style = OdDbXRefManExt::addNewXRefDependentTextStyle(site.get(), L"Notes");
     style->setTextSize(3);
+    style->setResolved(false);
     const auto linetype = OdDbXRefManExt::addNewXRefDependentLinetype(site.get(), L"Gas");
     linetype->setDashes({{.length = 1}, {.length = -2}});
     const auto layer = OdDbXRefManExt::addNewXRefDependentLayer(site.get(), L"Pipes");
@@ -63,6 +67,8 @@ TEST_F(XRefDependentTest, DependentRecordsKeepTheirPropertiesAndAllThatRefersToT
         const auto gas = Named<Linetype>(copy->getLinetypeTableId(), L"Site|Gas");
         const auto notes = Named<Style>(copy->getTextStyleTableId(), L"Site|Notes");
         EXPECT_TRUE(pipes->isDependent() && gas->isDependent() && notes->isDependent());
+        EXPECT_TRUE(pipes->isResolved() && gas->isResolved());
+        EXPECT_FALSE(notes->isResolved());
         EXPECT_EQ(pipes->colorIndex(), 4);
         EXPECT_EQ(gas->dashes().size(), 2U);
         EXPECT_EQ(notes->textSize(), 3);
@@ -120,8 +126,10 @@ TEST_F(XRefDependentTest, RecordsOfTheOtherTablesKeepTheMarkThatTheirFlagsCarry)
         const auto copy = Load(Save(version));
         for (const auto& [kind, table] : kTables) {
             SCOPED_TRACE(std::to_string(version) + ", " + kind);
-            EXPECT_TRUE(Named<OdDbSymbolTableRecord>(((*copy).*table)(), L"Site|Marked")->isDependent());
-            EXPECT_FALSE(Named<OdDbSymbolTableRecord>(((*copy).*table)(), L"Site|Plain")->isDependent());
+            const auto marked = Named<OdDbSymbolTableRecord>(((*copy).*table)(), L"Site|Marked");
+            const auto plain = Named<OdDbSymbolTableRecord>(((*copy).*table)(), L"Site|Plain");
+            EXPECT_TRUE(marked->isDependent() && marked->isResolved());
+            EXPECT_FALSE(plain->isDependent() || plain->isResolved());
         }
     }
 }
