@@ -133,3 +133,24 @@ TEST_F(XRefDependentTest, RecordsOfTheOtherTablesKeepTheMarkThatTheirFlagsCarry)
         }
     }
 }
+
+// A block that comes before the reference in the file has its entities read before the reference's styles are made.
+TEST_F(XRefDependentTest, TextsOfAnEarlierBlockGetTheTextStyleOfTheReference)
+{
+    const OdDbObjectId door = AddBlock(*drawing, L"Door");
+    const auto site = AddReference(L"Site");
+    const auto style = OdDbXRefManExt::addNewXRefDependentTextStyle(site.get(), L"Notes");
+    AddEntity<OdDbText>(door)->setTextStyle(style->objectId());
+    AddEntity<OdDbAttributeDefinition>(door)->setTextStyle(style->objectId());
+    AddEntity<OdDbShape>(door)->setTextStyle(style->objectId());
+    AddEntity<OdDbMText>(door)->setTextStyle(style->objectId());
+
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const auto copy = Load(Save(version));
+        const OdDbObjectId notes = IdNamed(copy->getTextStyleTableId(), L"Site|Notes");
+        for (const OdDbObjectId text : EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")))
+            EXPECT_EQ(text.safeOpenObject<OdDbStyledEntity>()->textStyle(), notes)
+                << text.openObject()->isA()->name().toAnsi();
+    }
+}
