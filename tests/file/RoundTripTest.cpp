@@ -139,8 +139,8 @@ const char* const kNotInTheSample[] = {
     "A viewport table record's width is stored as its ratio to its height, and reads as that ratio times the height.",
     "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.",
     "Versions 9 and 11 keep the block of no other layout.",
-    "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
-    "settings only where they are a layout's.",
+    "References to plot settings that are no layout are lost: the file carries references to plot settings only "
+    "where they are a layout's.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
@@ -230,23 +230,26 @@ TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToTableRecordsAloneAnd
                             "#0 extension dictionary \"Entry\"\"] became [1005 \"null\" 1005 \"null\"]"));
 }
 
-TEST_F(ComparisonTest, ReferencesToThePlotSettingsOfTheirDictionaryMayBeLostAndNotToWhatStandsBelowThem)
+// Wherever they stand: in their dictionary, or in another that owns them.
+TEST_F(ComparisonTest, ReferencesToPlotSettingsMayBeLostAndNotToWhatStandsBelowThem)
 {
     const auto settings =
         AddEntry<OdDbPlotSettings>(drawing->getNamedDictionaryId(L"ACAD_PLOTSETTINGS", true), L"Setup");
     settings->createExtensionDictionary();
     const auto entry = AddEntry<OdDbXrecord>(settings->extensionDictionary(), L"Entry");
+    const auto other = AddEntry<OdDbPlotSettings>(drawing->getNamedDictionaryId(L"Things", true), L"Other");
     AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
-    AddLine()->setXData(
-        OdResBuf::newChain({{1001, L"App"}, {1005, settings->getDbHandle()}, {1005, entry->getDbHandle()}}));
+    AddLine()->setXData(OdResBuf::newChain(
+        {{1001, L"App"}, {1005, settings->getDbHandle()}, {1005, entry->getDbHandle()}, {1005, other->getDbHandle()}}));
     const auto copy = Load(Save());
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
 
-    Changed<OdDbLine>(copy)->setXData(OdResBuf::newChain({{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
+    Changed<OdDbLine>(copy)->setXData(
+        OdResBuf::newChain({{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"-> Dictionary "
-                            "\"ACAD_PLOTSETTINGS\" \"Setup\" extension dictionary \"Entry\"\"] became [1005 \"null\" "
-                            "1005 \"null\"]"));
+                            "\"ACAD_PLOTSETTINGS\" \"Setup\" extension dictionary \"Entry\"\" 1005 \"null\"] became "
+                            "[1005 \"null\" 1005 \"null\" 1005 \"null\"]"));
 }
 
 TEST_F(ComparisonTest, ViewportRecordsThatShareANameMayEachLoseTheirExtendedDataAndExtensionDictionaries)

@@ -686,6 +686,13 @@ bool IsOfItsKind(const DescribedObject& /*dictionary*/, std::string_view place, 
             owner->second.className == "OdDbMlineStyle");
 }
 
+// Of a reference: whether the plot settings at the place are an object of their own, wherever they stand.
+bool AreNoLayout(const DescribedObject& /*referrer*/, std::string_view place, const DrawingDescription& drawing)
+{
+    const auto settings = drawing.Objects().find(std::string(place));
+    return settings != drawing.Objects().end() && settings->second.className == "OdDbPlotSettings";
+}
+
 constexpr char kLineWeight[] = "lineWeight", kLinetypeScale[] = "linetypeScale", kVisibility[] = "visibility";
 
 // A vertex's property that its record has no place for, as its polyline passes its own on to it after reading.
@@ -1235,9 +1242,9 @@ const AllowedLoss kAllowedLosses[] = {
 
     {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
     {kInAll, "*", "*", Loss::kUnlinked, 0,
-     "References to the plot settings of the plot settings dictionary are lost: the file carries references to plot "
-     "settings only where they are a layout's.",
-     "Dictionary \"ACAD_PLOTSETTINGS\" \"!(*\" *)\""},
+     "References to plot settings that are no layout are lost: the file carries references to plot settings only "
+     "where they are a layout's.",
+     "*", nullptr, nullptr, nullptr, &AreNoLayout},
 
     // Versions 9 and 11.
     {kBefore14, "OdDbBlockTableRecord", "", Loss::kLost, 0,
