@@ -5,6 +5,7 @@
 #include "entities/EntityHeader.h"
 #include "tables/LayerTable.h"
 #include "tables/LinetypeTable.h"
+#include "tables/TextStyleTable.h"
 
 #include <database/OdDbProxy.h>
 #include <entities/OdDbBlockReference.h>
@@ -233,6 +234,13 @@ void CVdDbEntity::SetEntityProperties()
     if (HasBit(m_record.flags, EntityRecord::kInvisible)) entity.setVisibility(OdDb::kInvisible);
 
     m_lacksProperties = !SetLayerAndLinetype(entity, m_record.layerIndex, m_record.linetypeIndex);
+}
+
+OdDbObjectId CVdDbEntity::TextStyleNamed(const std::string& name)
+{
+    const CVdTextStyleTable& styles = m_file->TextStyles();
+    if (!styles.Lookup(name) && styles.Has(name)) m_waitingTextStyle = name;
+    return styles.IdOrStandard(name);
 }
 
 // Where the file has no record for an index, layer "0" and ByLayer stand in. False then.

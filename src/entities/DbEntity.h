@@ -105,6 +105,9 @@ private:
     void WriteHead(EntityRecordType type, const OdGeVector3d& extrusion, double thickness = 0);
     void SetEntityProperties();
     bool SetLayerAndLinetype(OdDbEntity& entity, OdInt32 layerIndex, OdInt32 linetypeIndex) const;
+    // The file's text style of that name, or else the standard one. A style that still waits for its external
+    // reference is given to the entity once the reference's block is read.
+    OdDbObjectId TextStyleNamed(const std::string& name);
     void PassOver(OdResult reason);
 
     template <class Entity> void WriteExtrudedHead(EntityRecordType type, const Entity& entity)
@@ -267,5 +270,6 @@ private:
     CVdContainer* m_owner = nullptr;
     bool m_mayBeRoot = false;
     bool m_lacksProperties = false; // Its layer or linetype was not there yet.
+    std::string m_waitingTextStyle; // The name of its text style, which was not there yet.
     OdDbObjectId m_blockUnlessHeld;
 };

@@ -5,6 +5,7 @@
 #include "objects/DwgFiler.h"
 #include "tables/LayerTable.h"
 #include "tables/LayoutTable.h"
+#include "tables/TextStyleTable.h"
 
 #include <VdDbExtension.h>
 #include <database/OdDbBlockTable.h>
@@ -75,8 +76,8 @@ void CVdDbEntity::KeepForFinishing() &&
     }
     // The host has a say on inserts and polylines.
     const bool isDone = std::holds_alternative<std::monostate>(m_record.extra) && m_record.xdata.empty() &&
-                        GetXDictHandle().isNull() && !m_lacksProperties && m_record.type != kInsertRecord &&
-                        m_record.type != kPolylineRecord;
+                        GetXDictHandle().isNull() && !m_lacksProperties && m_waitingTextStyle.empty() &&
+                        m_record.type != kInsertRecord && m_record.type != kPolylineRecord;
     if (!isDone) m_owner->AppendEntity(std::move(*this));
 }
 
@@ -92,6 +93,8 @@ void CVdDbEntity::UpdateAfterImport()
     m_object->upgradeOpen();
     // An external reference that came later in the file may have brought them.
     if (m_lacksProperties && m_object->isKindOf(OdDbEntity::desc())) SetEntityProperties();
+    if (!m_waitingTextStyle.empty())
+        static_cast<OdDbStyledEntity&>(*m_object).setTextStyle(m_file->TextStyles().IdOrStandard(m_waitingTextStyle));
     ImportXData(GetAppXData(m_record.xdata));
     if (const auto* polyline = std::get_if<PolylineFixupData>(&m_record.extra)) FinishVertices(*polyline);
     const bool wasFiledIn = FileIn();

@@ -218,6 +218,6 @@ bool CVdDbEntity::ReadShape()
     auto& shape = AttachNewExtruded<OdDbShape>();
     std::string styleName;
     TransferShape(Reader(), shape, styleName);
-    shape.setStyleId(m_file->TextStyles().IdOrStandard(styleName));
+    shape.setStyleId(TextStyleNamed(styleName));
     return m_file->TextStyles().Has(styleName);
 }

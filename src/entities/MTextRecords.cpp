@@ -139,7 +139,7 @@ bool CVdDbEntity::ReadMText()
     TransferMText(Reader(), text, strings);
     text.setNormal(m_record.extrusion);
     text.setContents(ToWide(strings.contents));
-    text.setTextStyle(m_file->TextStyles().IdOrStandard(strings.styleName));
+    text.setTextStyle(TextStyleNamed(strings.styleName));
     TakeColumnItems(m_record.xdata, text);
     return true;
 }
@@ -159,7 +159,7 @@ bool CVdDbEntity::ReadRText()
     TransferRText(Reader(), text, strings);
     text.setNormal(m_record.extrusion);
     text.setStringContents(ToWide(strings.contents));
-    text.setTextStyle(m_file->TextStyles().IdOrStandard(strings.styleName));
+    text.setTextStyle(TextStyleNamed(strings.styleName));
     return true;
 }
 
@@ -184,6 +184,6 @@ bool CVdDbEntity::ReadArcAlignedText()
     text.setTextString(ToWide(strings.contents));
     text.setFileName(ToWide(strings.fontFile));
     text.setBigFontFileName(ToWide(strings.bigFontFile));
-    text.setTextStyle(m_file->TextStyles().IdOrStandard(strings.styleName));
+    text.setTextStyle(TextStyleNamed(strings.styleName));
     return true;
 }

@@ -84,20 +84,20 @@ const OdGePoint3d& AlignmentPointOf(const TextRecordData& data)
     return data.horizontalMode == 0 && data.verticalMode == 0 ? data.position : data.alignmentPoint;
 }
 
-void ApplyText(TextRecordData& data, OdDbText& text, const CVdTextStyleTable& styles)
+void ApplyText(TextRecordData& data, OdDbText& text, OdDbObjectId style)
 {
     LinkText(Apply(), data, text);
     text.setPosition(OcsToWcs(data.position, text.normal()));
     text.setAlignmentPoint(AlignmentPointOf(data));
     text.setTextString(ToWide(data.text));
     SetObliqueDegrees(text, data.oblique);
-    text.setTextStyle(styles.IdOrStandard(data.styleName));
+    text.setTextStyle(style);
     text.recordGraphicsModified(false);
 }
 
-void ApplyTagged(TextRecordData& data, OdDbTaggedText& text, const CVdTextStyleTable& styles)
+void ApplyTagged(TextRecordData& data, OdDbTaggedText& text, OdDbObjectId style)
 {
-    ApplyText(data, text, styles);
+    ApplyText(data, text, style);
     text.setAlignmentPoint(OcsToWcs(AlignmentPointOf(data), text.normal()));
     text.setTag(ToWide(data.tag));
     LinkTagged(Apply(), data, text);
@@ -169,7 +169,7 @@ bool CVdDbEntity::ReadText()
     data.position = NanToZero(data.position);
     data.alignmentPoint = NanToZero(data.alignmentPoint);
     if (!IsUsableHeight(data.height)) data.height = DefaultHeight(*m_file, data.styleName);
-    ApplyText(data, AttachNewExtruded<OdDbText>(), m_file->TextStyles());
+    ApplyText(data, AttachNewExtruded<OdDbText>(), TextStyleNamed(data.styleName));
     return true;
 }
 
@@ -182,7 +182,7 @@ bool CVdDbEntity::ReadAttributeDefinition()
         data.height = DefaultHeight(*m_file, data.styleName);
     }
     auto& definition = AttachNewExtruded<OdDbAttributeDefinition>();
-    ApplyTagged(data, definition, m_file->TextStyles());
+    ApplyTagged(data, definition, TextStyleNamed(data.styleName));
     definition.setPrompt(ToWide(data.prompt));
     return true;
 }
@@ -195,7 +195,7 @@ OdDbAttribute& CVdDbEntity::ReadAttribute()
     Transfer(Reader(), data, kAttributeRecord);
     if (!IsUsableHeight(data.height)) data.height = kFallbackHeight;
     auto& attribute = AttachNewExtruded<OdDbAttribute>();
-    ApplyTagged(data, attribute, m_file->TextStyles());
+    ApplyTagged(data, attribute, TextStyleNamed(data.styleName));
     SetEntityProperties();
     return attribute;
 }

@@ -130,6 +130,7 @@ void COdVdDatabase::UpdateTables()
 {
     UpdateRecords(Viewports());
     UpdateRecords(DimStyles());
+    UpdateRecords(MLineStyles());
     UpdateRecords(Layouts());
     UpdateRecords(Layers());
     UpdateRecords(Views());

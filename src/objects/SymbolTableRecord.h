@@ -47,16 +47,17 @@ protected:
     // The same, where only a record that depends on an external reference can be resolved.
     OdUInt16 GetDependentFlags() const
     {
-        constexpr unsigned kResolved = 0x20;
         const OdUInt16 flags = GetDxfFlags();
         return HasBit(flags, kDependent) ? flags : static_cast<OdUInt16>(flags & ~kResolved);
     }
 
-    // Gives the attached record the mark of one that depends on an external reference, where the flags read hold it.
-    // Of the kinds whose names wait for the reference's block, that block's call gives the mark instead.
+    // Gives the attached record the mark of one that depends on an external reference, where the flags read hold it,
+    // and that of one whose reference is resolved as they hold it. The kinds whose names wait for the reference's
+    // block apply them once that block has made the record, which marks it resolved.
     void ApplyDependence(OdUInt16 flags) const
     {
         if (HasBit(flags, kDependent)) DbObject().setDependent(true);
+        DbObject().setResolved(HasBit(flags, kResolved));
     }
 
     // Tells the user of a record that was read without a name that it could use.
@@ -101,4 +102,5 @@ protected:
 
 private:
     static constexpr unsigned kDependent = 0x10;
+    static constexpr unsigned kResolved = 0x20;
 };

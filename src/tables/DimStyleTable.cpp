@@ -175,6 +175,8 @@ OdDbObjectId CVdDimStyleTableRecord::TextStyleId() const
 
 void CVdDimStyleTableRecord::UpdateAfterImport()
 {
+    // The text styles of external references exist only now.
+    if (!m_textStyle.empty()) DbObject().setVariable("DIMTXSTY", TextStyleId());
     for (std::size_t arrow = 0; arrow < m_arrows.size(); ++arrow) {
         const std::string& name = m_arrows[arrow];
         if (name.empty()) continue;

@@ -72,6 +72,12 @@ void CVdMLineStyleTableRecord::SetProperties()
     OdDbMlineStyle& style = DbObject();
     style.setDescription(ToWide(m_description));
     LinkProperties(Apply());
+    SetElements();
+}
+
+void CVdMLineStyleTableRecord::SetElements()
+{
+    OdDbMlineStyle& style = DbObject();
     while (style.numElements() > 0) style.removeElementAt(0);
     // The elements are kept in the order of their offsets, which an offset that is no number would upset.
     // An index without a linetype takes ByBlock, the linetype that an element without one is written with: else the
@@ -81,6 +87,12 @@ void CVdMLineStyleTableRecord::SetProperties()
     for (auto element = m_elements.rbegin(); element != m_elements.rend(); ++element)
         style.addElement(NanToZero(element->offset), OdCmColor(element->color),
                          linetypes.Find(element->linetypeIndex, byBlock));
+}
+
+void CVdMLineStyleTableRecord::UpdateAfterImport()
+{
+    // The linetypes of external references exist only now.
+    SetElements();
 }
 
 bool CVdMLineStyleTable::Import()

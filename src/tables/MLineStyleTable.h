@@ -18,11 +18,13 @@ public:
     bool Export(const OdDbObjectId& id) override;
     bool Import() override;
     OdInt32 GetFileIndex() const override { return m_index; }
+    void UpdateAfterImport();
 
 private:
     template <class Io> void Transfer(Io io);
     template <class Link> void LinkProperties(Link link);
     void SetProperties();
+    void SetElements();
 
     OdInt32 m_index = 0;
     OdUInt16 m_flags = 0;

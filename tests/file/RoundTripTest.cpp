@@ -109,7 +109,9 @@ const char* const kNotInTheSample[] = {
     "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
     "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
     "A block's flags have no bit for depending on an external reference.",
+    "A block's flags have no bit for its external reference's being resolved: it reads as not resolved.",
     "The block of an external reference is written without the entities of its file.",
+    "A group loses its members among the entities of an external reference's block, which is written without them.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
     "A text's diameter sign is written as \"%%c\".",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
@@ -315,6 +317,35 @@ TEST_F(ComparisonTest, OnlyTheBlockOfAnExternalReferenceMayComeBackWithoutItsEnt
     EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).at(0).safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"Door\" #0 (OdDbLine) is missing"));
+}
+
+TEST_F(ComparisonTest, AGroupMayLoseOnlyItsMembersInTheBlockOfAnExternalReference)
+{
+    const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);
+    const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Trees");
+    group->append(AddLine(site->objectId())->objectId());
+    group->append(AddLine()->objectId());
+    const auto copy = Load(Save());
+    const auto read = IdNamed(copy->getGroupDictionaryId(), L"Trees").safeOpenObject<OdDbGroup>(OdDb::kForWrite);
+    EXPECT_EQ(read->memberIds(), EntitiesOf(copy->getModelSpaceId()));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    read->append(read->memberIds().at(0));
+    EXPECT_THAT(
+        UnexplainedDifferences(*drawing, *copy, kVersion14),
+        ElementsAre("Dictionary \"ACAD_GROUP\" \"Trees\" (OdDbGroup) memberIds: [2 \"-> Block \"Site\" external #0\" "
+                    "\"-> Block \"*Model_Space\" #0\"] became [2 \"-> Block \"*Model_Space\" #0\" \"-> Block "
+                    "\"*Model_Space\" #0\"]"));
+}
+
+TEST_F(ComparisonTest, ABlockComesBackAsNotResolved)
+{
+    const auto block = AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"Site|Door");
+    block->setDependent(true);
+    block->setResolved(true);
+    const auto copy = Load(Save());
+    EXPECT_FALSE(Named<OdDbBlockTableRecord>(copy->getBlockTableId(), L"Site|Door")->isResolved());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
 }
 
 TEST_F(ComparisonTest, OnlyALayerLinetypeOrTextStyleNamedForAMissingReferenceMayBeMissing)

@@ -751,6 +751,15 @@ Values WithoutExternalAssociations(Values loops)
     return LoopsRead(std::move(loops), false, &IsOfExternalReference);
 }
 
+// A list of references, their count first, without those to the entities of an external reference's block.
+Values WithoutExternalMembers(Values members)
+{
+    if (members.empty() || !std::holds_alternative<OdInt64>(members.front())) return members;
+    std::erase_if(members, &IsOfExternalReference);
+    members.front() = OdInt64(members.size() - 1);
+    return members;
+}
+
 // The text classes whose alignment mode and alignment point the file holds.
 bool IsAlignedAtItsLeft(const DescribedObject& text)
 {
@@ -1355,6 +1364,9 @@ const AllowedLoss kAllowedLosses[] = {
      "A record of an external reference is made after the reference's block.", "* \"*|*\""},
     {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
      "Block \"*\" external #*"},
+    {kInAll, "OdDbGroup", "memberIds", Loss::kConverted, 0,
+     "A group loses its members among the entities of an external reference's block, which is written without them.",
+     "*", &WithoutExternalMembers},
 
     // Table records.
     {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0,
@@ -1369,6 +1381,9 @@ const AllowedLoss kAllowedLosses[] = {
      "No version keeps the arrow block of a dimension style's leaders."},
     {kInAll, "OdDbBlockTableRecord", "isDependent", Loss::kLost, 0,
      "A block's flags have no bit for depending on an external reference.", "*", nullptr, &IsDependent},
+    {kInAll, "OdDbBlockTableRecord", "isResolved", Loss::kConverted, 0,
+     "A block's flags have no bit for its external reference's being resolved: it reads as not resolved.", "*",
+     &Becomes<OdInt64{0}>},
     {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0,
      "No version keeps a single dash: a linetype of one dash comes back with none.", "*", &NoDashes, &HasOneDash},
     {kIn9, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0, "Version 9 keeps only the lengths of 11 dashes.",
