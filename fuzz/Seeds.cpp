@@ -211,10 +211,13 @@ Seeds GeneratorSeeds()
     // The same bytes on every build: a linear congruential generator, which needs no library.
     std::uint32_t state = 0x2545F491;
     for (int seed = 0; seed < kSeeds; ++seed) {
-        // A whole drawing first, and the hatches of a host that does not decompose them in one of four. The first
-        // half makes drawings that a save keeps without a word, the others what a save reports too.
-        std::string bytes{static_cast<char>(seed % 4 == 3 ? int{FuzzHost::kKeepHatches} : 0),
-                          static_cast<char>(seed < kSeeds / 2 ? 1 : 3)};
+        // A whole drawing first, the hatches of a host that does not decompose them in one of four, and a host of a
+        // double-byte code page in another. The first half makes drawings that a save keeps without a word, the
+        // others what a save reports too.
+        const int choices = seed % 4 == 3   ? int{FuzzHost::kKeepHatches}
+                            : seed % 4 == 1 ? int{FuzzHost::kDoubleByteCodePage}
+                                            : 0;
+        std::string bytes{static_cast<char>(choices), static_cast<char>(seed < kSeeds / 2 ? 1 : 3)};
         for (std::size_t index = 0; index < kLength; ++index) {
             state = state * 1664525 + 1013904223;
             bytes += static_cast<char>(state >> 24);
