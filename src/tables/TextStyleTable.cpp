@@ -15,17 +15,18 @@ enum FontFlag : unsigned {
     kTypefaceFollows = 0x10000000,
 };
 
-void SetTypeface(TextStyleRecordData& data, const OdString& typeface)
+// Its field holds 31 bytes: a longer one is cut, and the save says so.
+void SetTypeface(TextStyleRecordData& data, const OdString& typeface, const COdVdDatabase& file)
 {
-    data.typeface = CutAtCharacter(ToString(typeface), kMaxTypefaceSize);
+    data.typeface = file.FitText(ToString(typeface), kMaxTypefaceSize);
     data.fontFlags |= kTypefaceFollows | BitIf(data.typeface.starts_with('@'), kVerticalTypeface);
 }
 
-void GatherFont(TextStyleRecordData& data, const OdDbTextStyleTableRecord& style)
+void GatherFont(TextStyleRecordData& data, const OdDbTextStyleTableRecord& style, const COdVdDatabase& file)
 {
     const OdResBufPtr chain = style.xData(L"ACAD");
     for (const OdResBuf* item = chain.get(); item; item = item->next().get()) {
-        if (item->restype() == OdResBuf::kDxfXdAsciiString) SetTypeface(data, item->getString());
+        if (item->restype() == OdResBuf::kDxfXdAsciiString) SetTypeface(data, item->getString(), file);
         if (item->restype() != OdResBuf::kDxfXdInteger32) continue;
         // Extended data have bold and italic the other way round.
         const auto bits = static_cast<OdUInt32>(item->getInt32());
@@ -34,7 +35,7 @@ void GatherFont(TextStyleRecordData& data, const OdDbTextStyleTableRecord& style
     const OdFontDescription& font = style.font();
     if (chain || font.typeface.isEmpty()) return;
     data.fontFlags = BitIf(font.bold, kBold) | BitIf(font.italic, kItalic) | font.charset << 8 | font.pitchAndFamily;
-    SetTypeface(data, font.typeface);
+    SetTypeface(data, font.typeface, file);
 }
 
 OdString FontNameOf(const std::string& path)
@@ -105,7 +106,7 @@ bool CVdTextStyleTableRecord::Export(const OdDbObjectId& id)
     m_data.lastHeight = style.priorSize();
     m_data.fontFile = ToString(style.fileName());
     m_data.bigFontFile = ToString(style.bigFontFileName());
-    GatherFont(m_data, style);
+    GatherFont(m_data, style, *m_file);
     Transfer(Writer());
     return true;
 }

@@ -88,8 +88,12 @@ TEST_F(TextStyleTest, ATypefaceTakesThePlaceOfTheBigFont)
     };
     style->setFont({L"Serif", true, false, 0x86, 0x22});
     expectFont(0x11008622, "Serif");
+    // Its field holds 31 bytes: the save cuts a longer one, and says so.
+    style->setFont({L"@" + std::wstring(30, L'f'), false, true});
+    expectFont(0x12010000, "@" + std::string(30, 'f'));
     style->setFont({L"@" + std::wstring(39, L'f'), false, true});
     expectFont(0x12010000, "@" + std::string(30, 'f'));
+    EXPECT_THAT(host.TakeMessages(), ElementsAre(ObjectError(style->getDbHandle(), eStringTooLong)));
 
     // Extended data hold over the style's own description, and have bold and italic the other way round.
     for (const auto& [bits, flags] : {std::pair(0x02000122, 0x11000122), std::pair(0x01000000, 0x12000000)}) {
