@@ -1550,28 +1550,31 @@ void Generator::AddGroup()
     if (!Withholds(kOwnAttachments)) Attach(*group);
 }
 
-// An object listed in one more dictionary, which becomes its owner; an entity named by a dictionary, which stays its
-// block's; or an object that only a reference reaches.
+// An object listed in one more dictionary, which becomes its owner, but for a multiline style outside the wild plan;
+// an entity named by a dictionary, which stays its block's; or an object that only a reference reaches.
 void Generator::ListAgain()
 {
     const OdDbObjectId dictionary = Dictionary();
+    // The entry makes the dictionary the object's owner, unless the object keeps its own.
+    const auto list = [&](const OdDbObjectId& id, bool keepsItsOwner) {
+        const OdDbObjectPtr listed = id.safeOpenObject(OdDb::kForWrite);
+        const OdDbObjectId owner = listed->ownerId();
+        dictionary.safeOpenObject<OdDbDictionary>(OdDb::kForWrite)
+            ->setAt(Name() + OdString(std::to_wstring(m_made++)), listed.get());
+        if (keepsItsOwner) listed->setOwnerId(owner);
+    };
     switch (Withholds(kListedTwice) ? 2 : m_source.Below(3)) {
     case 0: {
         const OdDbObjectId object = Pick(m_pools.objects);
         if (object.isNull()) return;
-        dictionary.safeOpenObject<OdDbDictionary>(OdDb::kForWrite)
-            ->setAt(Name() + OdString(std::to_wstring(m_made++)), object.safeOpenObject(OdDb::kForWrite).get());
+        // A multiline names its style by its place in the style section, where a style that another dictionary owns
+        // does not stand, and the save reports the multiline. Every style made here is a multiline's.
+        list(object, !m_isWild && object.safeOpenObject()->isKindOf(OdDbMlineStyle::desc()));
         break;
     }
     case 1: {
         const OdDbObjectId entity = Pick(m_pools.entities);
-        if (entity.isNull()) return;
-        // The entry would make the dictionary its owner, while the block still lists it.
-        const OdDbObjectPtr named = entity.safeOpenObject(OdDb::kForWrite);
-        const OdDbObjectId block = named->ownerId();
-        dictionary.safeOpenObject<OdDbDictionary>(OdDb::kForWrite)
-            ->setAt(Name() + OdString(std::to_wstring(m_made++)), named.get());
-        named->setOwnerId(block);
+        if (!entity.isNull()) list(entity, true); // Its block still lists it.
         break;
     }
     default: {
