@@ -4,6 +4,7 @@
 
 #include <SampleDrawing.h>
 #include <database/OdDbLayout.h>
+#include <database/OdDbMlineStyle.h>
 #include <database/OdDbObjects.h>
 #include <entities/OdDbBlockReference.h>
 #include <entities/OdDbHatch.h>
@@ -273,6 +274,45 @@ TEST_F(ComparisonTest, ReferencesToPlotSettingsMayBeLostInAnyDictionaryAndNotToW
                             "Dictionary \"ACAD_PLOTSETTINGS\" \"Setup\" extension dictionary \"Entry\"\" 1005 \"-> "
                             "Dictionary \"ACAD_PLOTSETTINGS\" \"Note\"\"] became [1005 \"null\" 1005 \"null\" 1005 "
                             "\"null\" 1005 \"null\"]"));
+}
+
+// The file knows them by name, and a place in another dictionary does not change that; one that another dictionary owns
+// goes by its handle.
+TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToLayoutsAndStylesThatTheirOwnDictionariesOwnAndList)
+{
+    // A dictionary that the description reaches first gives each of these its place.
+    const OdDbObjectId elsewhere = drawing->getNamedDictionaryId(L"a15", true);
+    const auto list = [&](const wchar_t* name, OdDbObjectId id) {
+        const OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
+        const OdDbObjectId owner = object->ownerId();
+        AddEntry(elsewhere, name, object)->setOwnerId(owner);
+    };
+    const OdDbObjectId sheet = IdNamed(drawing->getLayoutDictionaryId(), L"Sheet1");
+    list(L"Sheet", sheet);
+    const OdDbObjectId style = IdNamed(drawing->getMLStyleDictionaryId(), L"Standard");
+    list(L"Style", style);
+    // Owned elsewhere, before and after their own dictionary in the description's order.
+    const auto owned = [&](OdDbObjectId owner, const wchar_t* name) {
+        const auto apart = AddEntry<OdDbMlineStyle>(owner, name);
+        apart->setName(name);
+        AddEntry(drawing->getMLStyleDictionaryId(), name, apart)->setOwnerId(owner);
+        return apart->getDbHandle();
+    };
+    const OdDbHandle first = owned(elsewhere, L"First");
+    const OdDbHandle last = owned(drawing->getNamedDictionaryId(L"Things", true), L"Last");
+    AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
+    AddLine()->setXData(OdResBuf::newChain(
+        {{1001, L"App"}, {1005, sheet.getHandle()}, {1005, style.getHandle()}, {1005, first}, {1005, last}}));
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    Changed<OdDbLine>(copy)->setXData(OdResBuf::newChain(
+        {{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
+    EXPECT_THAT(
+        UnexplainedDifferences(*drawing, *copy, kVersion14),
+        ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"null\" 1005 \"-> "
+                    "Dictionary \"a15\" \"First\"\" 1005 \"-> Dictionary \"ACAD_MLINESTYLE\" \"Last\"\"] became "
+                    "[1005 \"null\" 1005 \"null\" 1005 \"null\" 1005 \"null\"]"));
 }
 
 TEST_F(ComparisonTest, ViewportRecordsThatShareANameMayEachLoseTheirExtendedDataAndExtensionDictionaries)

@@ -905,6 +905,27 @@ bool IsToPlotSettings(const DescribedObject& /*referrer*/, std::string_view plac
     return target != drawing.Objects().end() && target->second.className == "OdDbPlotSettings";
 }
 
+// Of a reference: what it points at is a layout or a multiline style of exactly its class that its own dictionary owns
+// and lists, which a save knows by its name alone, whichever other dictionary lists it too and gives it its place.
+bool IsToOneNamedByItsDictionary(const DescribedObject& /*referrer*/, std::string_view place,
+                                 const DrawingDescription& drawing)
+{
+    const auto target = drawing.Objects().find(std::string(place));
+    if (target == drawing.Objects().end()) return false;
+    const std::string& className = target->second.className;
+    const std::string dictionary = className == "OdDbLayout"       ? "Dictionary \"ACAD_LAYOUT\""
+                                   : className == "OdDbMlineStyle" ? "Dictionary \"ACAD_MLINESTYLE\""
+                                                                   : "";
+    const Values* entries = Find(target->second, "entries");
+    const auto isItsEntry = [&](const DescribedObject::Value& entry) {
+        const auto* listed = std::get_if<std::string>(&entry);
+        return listed && listed->starts_with(dictionary + " \"") &&
+               listed->find("\" \"", dictionary.size()) == std::string::npos;
+    };
+    return !dictionary.empty() && Is(target->second, "owner", {"-> " + dictionary}) && entries &&
+           std::ranges::any_of(*entries, isItsEntry);
+}
+
 using Vector = std::array<double, 3>;
 
 // An edge of the whole image, which the platform lists as that of one pixel: an image without a size counts as one.
@@ -1234,6 +1255,9 @@ constexpr const char* kOwnRecord =
 constexpr const char* kModelLayoutByName =
     "Versions 9 and 11 know the model's layout by the name Model alone, under which it is written and read back; "
     "references to it follow it.";
+constexpr const char* kKnownByName =
+    "References from extended data to table records, and to the layouts and multiline styles that their own "
+    "dictionaries own and list, wherever else they are listed, are lost: the file knows these by name.";
 // What the records of versions 9 and 11 have no field for.
 constexpr const char* kNewerHalf =
     "@(DIMADEC|DIMALTRND|DIMAZIN|DIMALTTD|DIMALTTZ|DIMALTU|DIMALTZ|DIMAUNIT|DIMDEC|DIMATFIT|"
@@ -1562,15 +1586,12 @@ std::span<const AllowedLoss> AllowedLosses()
         for (const char* angle : kAngles)
             rows.push_back({kInAll, "*", angle, Loss::kNear, kConverted, "Stored in degrees."});
         // The records themselves, by a name with no part after it, and not what stands at places below them.
-        for (const char* records :
-             {"Viewport \"!(*\" *)\"", "Linetype \"!(*\" *)\"", "Layer \"!(*\" *)\"", "TextStyle \"!(*\" *)\"",
-              "View \"!(*\" *)\"", "UCS \"!(*\" *)\"", "RegApp \"!(*\" *)\"", "DimStyle \"!(*\" *)\"",
-              "Block \"!(*\" *)\"", "Dictionary \"ACAD_LAYOUT\" \"!(*\" *)\"",
-              "Dictionary \"ACAD_MLINESTYLE\" \"!(*\" *)\""})
-            rows.push_back({kInAll, "*", "xdata *", Loss::kUnlinked, 0,
-                            "References from extended data to table records, and to the layouts and multiline styles "
-                            "that their own dictionaries name, are lost: the file knows these by name.",
-                            records});
+        for (const char* records : {"Viewport \"!(*\" *)\"", "Linetype \"!(*\" *)\"", "Layer \"!(*\" *)\"",
+                                    "TextStyle \"!(*\" *)\"", "View \"!(*\" *)\"", "UCS \"!(*\" *)\"",
+                                    "RegApp \"!(*\" *)\"", "DimStyle \"!(*\" *)\"", "Block \"!(*\" *)\""})
+            rows.push_back({kInAll, "*", "xdata *", Loss::kUnlinked, 0, kKnownByName, records});
+        rows.push_back({kInAll, "*", "xdata *", Loss::kUnlinked, 0, kKnownByName, "*", nullptr, nullptr, nullptr,
+                        &IsToOneNamedByItsDictionary});
         for (const char* variable : kNotReadBack)
             rows.push_back({kInAll, "Header", variable, Loss::kLost, 0, "Written, but not read back."});
         for (const char* variable : kUnsigned16)
