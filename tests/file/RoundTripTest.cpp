@@ -141,6 +141,13 @@ const char* const kNotInTheSample[] = {
     "References to plot settings that are not a layout's are lost, in whichever dictionary they stand: the file "
     "carries references to plot settings only where they are a layout's.",
     "An image definition loses the reactors by which it knows its images, which no dictionary holds.",
+    "A coordinate that is no number reads as 0: the reader's guard against files that hold one.",
+    "A width or bulge of a polyline's vertex that is no number reads as 0, and so does a width below 0.",
+    "A multiline style's element offset that is no number reads as 0, and its elements take their places by offset "
+    "again.",
+    "A text's defined height is written only where it lies further than 1e-10 from 0, and reads as 0 else.",
+    "A hatch loop loses its associations with erased objects, which are not written.",
+    "A group loses its erased members, which are not written.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

@@ -112,7 +112,7 @@ constexpr std::uint64_t kAwaitingMends =
       kOwnAttachments | kModelLayoutName | kOtherDependents | kListedTwice | kVertexProperties | kLowHeights |
       kPriorSize | kEmptyChunks | kZeroBulges | kTextAlignment | kSharedViewportNames | kSingleArrays |
       kHatchPixelSize | kColumnHeights | kImageReactors | kWipeoutDefinition | kFrameBlocks | kAssociations |
-      kAnonymousBlocks);
+      kAnonymousBlocks | kEdgeValues);
 // Sheets beyond that of paper space, whose entities versions 9 and 11 report and leave out: a drawing without them
 // saves in those versions without a word, and so is compared with its copy.
 constexpr std::uint64_t kOtherSheets = std::uint64_t{1} << 37;
