@@ -154,6 +154,13 @@ const char* const kNotInTheSample[] = {
     "so named.",
     "A text style that a dash names, or of the shape file that it names, is made as its linetype is read, before the "
     "section of text styles: it comes earlier in its table.",
+    "A coordinate that is no number reads as 0: the reader's guard against files that hold one.",
+    "A width or bulge of a polyline's vertex that is no number reads as 0, and so does a width below 0.",
+    "A multiline style's element offset that is no number reads as 0, and its elements take their places by offset "
+    "again.",
+    "A text's defined height is written only where it lies further than 1e-10 from 0, and reads as 0 else.",
+    "A hatch loop loses its associations with erased objects, which are not written.",
+    "A group loses its erased members, which are not written.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)

@@ -101,6 +101,67 @@ Values FiniteOrZero(Values value)
     return value;
 }
 
+// A coordinate that is no number is read as 0, as the readers guard themselves against files that hold one.
+Values NumbersOrZero(Values value)
+{
+    for (auto& component : value) {
+        if (const double* number = std::get_if<double>(&component); number && std::isnan(*number)) component = 0.0;
+    }
+    return value;
+}
+
+// A width that is no number, or below 0, is read as 0.
+Values WidthAsRead(Values width)
+{
+    const double* value = width.size() == 1 ? std::get_if<double>(&width[0]) : nullptr;
+    return value && !(*value >= 0) ? Values{0.0} : width;
+}
+
+// A lightweight polyline's vertices, each its x, y, start width, end width and bulge after their count: a width or
+// bulge that is no number is read as 0, and so is a width below 0.
+Values WidthsAndBulgesAsRead(Values vertices)
+{
+    constexpr std::size_t kPerVertex = 5, kStartWidth = 2, kBulge = 4;
+    for (std::size_t index = 1; index < vertices.size(); ++index) {
+        const std::size_t field = (index - 1) % kPerVertex;
+        double* number = std::get_if<double>(&vertices[index]);
+        if (number && field >= kStartWidth && (std::isnan(*number) || (field < kBulge && *number < 0))) *number = 0;
+    }
+    return vertices;
+}
+
+// A multiline style's elements, each its offset, colour and linetype after their count. An offset that is no number
+// is read as 0, and the reader adds the elements from the last to the first, each before the first one of an offset
+// not above its own, as the style keeps them.
+Values ElementsAsRead(Values elements)
+{
+    constexpr std::size_t kPerElement = 3;
+    if (elements.empty() || (elements.size() - 1) % kPerElement != 0) return elements;
+    std::vector<Values> added;
+    for (std::size_t left = (elements.size() - 1) / kPerElement; left > 0; --left) {
+        const std::size_t first = 1 + (left - 1) * kPerElement;
+        Values element = NumbersOrZero({elements.begin() + static_cast<std::ptrdiff_t>(first),
+                                        elements.begin() + static_cast<std::ptrdiff_t>(first + kPerElement)});
+        const double* offset = std::get_if<double>(&element[0]);
+        const auto place = std::ranges::find_if(added, [&](const Values& other) {
+            const double* its = std::get_if<double>(&other[0]);
+            return !offset || !its || *its <= *offset;
+        });
+        added.insert(place, std::move(element));
+    }
+    Values read{elements[0]};
+    for (const Values& element : added) read.insert(read.end(), element.begin(), element.end());
+    return read;
+}
+
+// A multiline text's defined height is written only where it lies further than 1e-10 from 0, and reads as 0 else.
+Values DefinedHeightAsWritten(Values height)
+{
+    constexpr double kLeastWritten = 1e-10;
+    const double* value = height.size() == 1 ? std::get_if<double>(&height[0]) : nullptr;
+    return value && !(std::abs(*value) > kLeastWritten) ? Values{0.0} : height;
+}
+
 // A component of at most 1e-7 is written as none, and a normal of none reads as the z axis.
 Values NormalAsWritten(Values normal)
 {
@@ -732,12 +793,32 @@ bool IsAny(const DescribedObject::Value& /*associated*/)
     return true;
 }
 
+// An erased object, which is not written, and so not named by what is.
+bool IsErased(const DescribedObject::Value& associated)
+{
+    return associated == DescribedObject::Value("null");
+}
+
 // The file lists a loop's associated objects only for an associative hatch; of another, it only counts them.
 Values LoopsSavedWhole(const DescribedObject& hatch, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
 {
     const Values* loops = Find(hatch, "loops");
     if (!loops) return {};
-    return LoopsRead(*loops, true, Is(hatch, "associative", {OdInt64{0}}) ? &IsAny : nullptr);
+    return LoopsRead(*loops, true, Is(hatch, "associative", {OdInt64{0}}) ? &IsAny : &IsErased);
+}
+
+Values WithoutErasedAssociations(Values loops)
+{
+    return LoopsRead(std::move(loops), false, &IsErased);
+}
+
+// A group's members after their count, without those that are erased.
+Values WithoutErasedMembers(Values members)
+{
+    if (members.empty()) return members;
+    std::erase_if(members, &IsErased);
+    members[0] = OdInt64(members.size() - 1);
+    return members;
 }
 
 bool IsOfExternalReference(const DescribedObject::Value& associated)
@@ -1218,6 +1299,10 @@ Values SetsFilledUp(const DescribedObject& mline, std::string_view /*place*/, co
 constexpr const char* kColumnValuesOfItsKind =
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.";
+constexpr const char* kNumbersOrZero =
+    "A coordinate that is no number reads as 0: the reader's guard against files that hold one.";
+constexpr const char* kWidthsAndBulges =
+    "A width or bulge of a polyline's vertex that is no number reads as 0, and so does a width below 0.";
 constexpr const char* kHeightOfNone =
     "A text's height that is not above 0 is written as 0.18, and an attribute's that is no positive number of full "
     "precision is read as 0.18; an attribute definition's is read as its text style's size where that is above 0, "
@@ -1303,6 +1388,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbMText", "columnHeights", Loss::kConverted, 0,
      "The heights of a text's columns are written one for each column, and 0 for a column without one.", "*", nullptr,
      nullptr, &HeightOfEachColumn},
+    {kInAll, "OdDbMText", "height", Loss::kConverted, 0,
+     "A text's defined height is written only where it lies further than 1e-10 from 0, and reads as 0 else.", "*",
+     &DefinedHeightAsWritten},
     {kInAll, "@(OdDbMText|RText|OdDbArcAlignedText)", "thickness", Loss::kLost, 0,
      "The records of multiline texts, RTexts and arc-aligned texts hold no thickness."},
     {kInAll, "OdDbText", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsWritten},
@@ -1311,6 +1399,19 @@ const AllowedLoss kAllowedLosses[] = {
      &DefinitionHeightAsRead},
     {kInAll, "OdDbText", "textString", Loss::kConverted, 0, "A text's diameter sign is written as \"%%c\".", "*",
      &DiameterAsWritten},
+    {kInAll, "@(OdDb2dVertex|OdDb3dPolylineVertex|OdDbPolygonMeshVertex|OdDbPolyFaceMeshVertex)", "position",
+     Loss::kConverted, 0, kNumbersOrZero, "*", &NumbersOrZero},
+    {kInAll, "@(OdDbBlockReference|OdDbMInsertBlock)", "position", Loss::kConverted, 0, kNumbersOrZero, "*",
+     &NumbersOrZero},
+    {kInAll, "OdDbText", "@(position|alignmentPoint)", Loss::kConverted, 0, kNumbersOrZero, "*", &NumbersOrZero},
+    {kInAll, "OdDbFace", "outline", Loss::kConverted, 0, kNumbersOrZero, "*", &NumbersOrZero},
+    {kInAll, "OdDbPolyline", "vertices", Loss::kConverted, 0, kWidthsAndBulges, "*", &WidthsAndBulgesAsRead},
+    {kInAll, "OdDb2dVertex", "bulge", Loss::kConverted, 0, kWidthsAndBulges, "*", &NumbersOrZero},
+    {kInAll, "OdDb2dVertex", "@(startWidth|endWidth)", Loss::kConverted, 0, kWidthsAndBulges, "*", &WidthAsRead},
+    {kInAll, "OdDbMlineStyle", "elements", Loss::kConverted, 0,
+     "A multiline style's element offset that is no number reads as 0, and its elements take their places by offset "
+     "again.",
+     "*", &ElementsAsRead},
     {kInAll, "OdDb*Dimension", "dimensionText", Loss::kConverted, 0,
      "A dimension's text \"<>\", its measurement alone, is written as an empty one is, and reads as empty.", "*",
      &MeasurementAsRead},
@@ -1484,7 +1585,8 @@ const AllowedLoss kAllowedLosses[] = {
      "A hatch that is not decomposed loses its own extended data of \"ACAD\".", "*", nullptr, &IsSavedWhole},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
      "The weights of the same hatch's spline edges become 1, a polyline loop whose bulges are all 0 has none, and the "
-     "loops of one that is not associative lose their associated objects, which the file only counts.",
+     "loops of one that is not associative lose their associated objects, which the file only counts, and those of "
+     "another their erased ones.",
      "*", nullptr, &IsSavedWhole, &LoopsSavedWhole},
     {kInAll, "OdDbHatch", "pixelSize", Loss::kConverted, 0,
      "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.", "*",
@@ -1493,6 +1595,11 @@ const AllowedLoss kAllowedLosses[] = {
      "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
      "them.",
      "*", &WithoutExternalAssociations},
+    {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
+     "A hatch loop loses its associations with erased objects, which are not written.", "*",
+     &WithoutErasedAssociations},
+    {kInAll, "OdDbGroup", "memberIds", Loss::kConverted, 0, "A group loses its erased members, which are not written.",
+     "*", &WithoutErasedMembers},
     {kInAll, "OdDbBlockReference", "", Loss::kReplaced, 0,
      "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
      "file holds one.",

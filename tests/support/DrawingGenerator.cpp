@@ -109,7 +109,7 @@ private:
     // Values.
     double Real()
     {
-        const bool isEdge = m_isWild && !Withholds(kEdgeValues) && m_source.Below(8) == 0;
+        const bool isEdge = !Withholds(kEdgeValues) && m_source.Below(8) == 0;
         return isEdge ? m_source.Among(kEdgeReals) : m_source.Among(kPlainReals);
     }
     double Finite() { return m_source.Among(kPlainReals); }
@@ -1589,10 +1589,15 @@ void Generator::ListAgain()
 // Erased objects, which others may still name.
 void Generator::Erase()
 {
-    if (!m_isWild || Withholds(kEdgeValues)) return;
+    if (Withholds(kEdgeValues)) return;
     const OdDbObjectId object = m_source.Coin() ? Pick(m_pools.entities) : AnyObject();
     const bool isStandard = object == m_drawing.getLayerZeroId() || object == m_drawing.getNamedObjectsDictionaryId();
     if (object.isNull() || isStandard) return;
+    // A save refuses an entity whose layer, linetype or block is erased, and reports it: a drawing whose save says
+    // nothing erases no record, and no dictionary, whose entries would lose their owner.
+    const OdDbObjectPtr chosen = object.safeOpenObject();
+    if (!m_isWild && (chosen->isKindOf(OdDbSymbolTableRecord::desc()) || chosen->isKindOf(OdDbDictionary::desc())))
+        return;
     object.safeOpenObject(OdDb::kForWrite)->erase();
 }
 
