@@ -287,7 +287,7 @@ TEST_F(ComparisonTest, ReferencesToPlotSettingsMayBeLostInAnyDictionaryAndNotToW
 // goes by its handle.
 TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToLayoutsAndStylesThatTheirOwnDictionariesOwnAndList)
 {
-    // A dictionary that the description reaches first gives each of these its place.
+    // Listed also in a dictionary that the description reaches before their own.
     const OdDbObjectId elsewhere = drawing->getNamedDictionaryId(L"a15", true);
     const auto list = [&](const wchar_t* name, OdDbObjectId id) {
         const OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
@@ -298,7 +298,7 @@ TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToLayoutsAndStylesThat
     list(L"Sheet", sheet);
     const OdDbObjectId style = IdNamed(drawing->getMLStyleDictionaryId(), L"Standard");
     list(L"Style", style);
-    // Owned elsewhere, before and after their own dictionary in the description's order.
+    // Owned by another dictionary, before and after their own kind's in the description's order, and listed in both.
     const auto owned = [&](OdDbObjectId owner, const wchar_t* name) {
         const auto apart = AddEntry<OdDbMlineStyle>(owner, name);
         apart->setName(name);
@@ -315,11 +315,10 @@ TEST_F(ComparisonTest, ReferencesFromExtendedDataMayBeLostToLayoutsAndStylesThat
 
     Changed<OdDbLine>(copy)->setXData(OdResBuf::newChain(
         {{1001, L"App"}, {1005, OdDbHandle()}, {1005, OdDbHandle()}, {1005, OdDbHandle()}, {1005, OdDbHandle()}}));
-    EXPECT_THAT(
-        UnexplainedDifferences(*drawing, *copy, kVersion14),
-        ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"null\" 1005 \"-> "
-                    "Dictionary \"a15\" \"First\"\" 1005 \"-> Dictionary \"ACAD_MLINESTYLE\" \"Last\"\"] became "
-                    "[1005 \"null\" 1005 \"null\" 1005 \"null\" 1005 \"null\"]"));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Block \"*Model_Space\" #0 (OdDbLine) xdata App: [1005 \"null\" 1005 \"null\" 1005 \"-> "
+                            "Dictionary \"a15\" \"First\"\" 1005 \"-> Dictionary \"Things\" \"Last\"\"] became "
+                            "[1005 \"null\" 1005 \"null\" 1005 \"null\" 1005 \"null\"]"));
 }
 
 TEST_F(ComparisonTest, ViewportRecordsThatShareANameMayEachLoseTheirExtendedDataAndExtensionDictionaries)
