@@ -45,9 +45,11 @@ protected:
     // DXF group 70.
     OdUInt16 GetDxfFlags() const { return static_cast<OdUInt16>(DxfIntegerOf(*m_object, 70)); }
     // The same, where only a record that depends on an external reference can be resolved.
-    OdUInt16 GetDependentFlags() const
+    OdUInt16 GetDependentFlags() const { return OnlyDependentResolved(GetDxfFlags()); }
+    // The kinds that write their flags so read them so: a file's mark of resolved on a record that depends on no
+    // external reference is not one that a save would keep.
+    static OdUInt16 OnlyDependentResolved(OdUInt16 flags)
     {
-        const OdUInt16 flags = GetDxfFlags();
         return HasBit(flags, kDependent) ? flags : static_cast<OdUInt16>(flags & ~kResolved);
     }
 

@@ -149,7 +149,7 @@ bool CVdDimStyleTableRecord::Import()
     read->setVariable("DIMTXSTY", TextStyleId());
     AttachExistingOrNew(Database().getDimStyleTableId());
     SetCarriedVariables(*read, DbObject());
-    ApplyDependence(flags);
+    ApplyDependence(OnlyDependentResolved(flags));
     return true;
 }
 

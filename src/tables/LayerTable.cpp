@@ -65,7 +65,7 @@ void CVdLayerTableRecord::SetProperties()
     if (HasBit(m_data.flags, kFrozenInNewViewports)) layer.setVPDFLT(true);
     if (HasBit(m_data.flags, kLocked)) layer.setIsLocked(true);
     SetLinetype();
-    ApplyDependence(m_data.flags);
+    ApplyDependence(OnlyDependentResolved(m_data.flags));
 }
 
 void CVdLayerTableRecord::SetLinetype()

@@ -150,7 +150,7 @@ void CVdLinetypeTableRecord::SetProperties()
     DbObject().setIsScaledToFit(m_data.alignment == kScaledToFit);
     DbObject().setPatternLength(isSolid ? 0 : m_data.patternLength);
     DbObject().setDashes(std::move(dashes));
-    ApplyDependence(m_data.flags);
+    ApplyDependence(OnlyDependentResolved(m_data.flags));
 }
 
 bool CVdLinetypeTable::Import()

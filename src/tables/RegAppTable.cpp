@@ -22,7 +22,7 @@ bool CVdRegAppTableRecord::Import()
     Transfer(Reader(), flags);
     if (!HasName()) return false;
     AttachExistingOrNew(Database().getRegAppTableId());
-    ApplyDependence(flags);
+    ApplyDependence(OnlyDependentResolved(flags));
     return true;
 }
 

@@ -152,7 +152,7 @@ void CVdTextStyleTableRecord::SetProperties()
     } else if (const OdString bigFont = FontNameOf(m_data.bigFontFile); !bigFont.isEmpty()) {
         style.setBigFontFileName(bigFont);
     }
-    ApplyDependence(m_data.flags);
+    ApplyDependence(OnlyDependentResolved(m_data.flags));
 }
 
 bool CVdTextStyleTable::Import()

@@ -192,6 +192,14 @@ TEST_F(SectionTest, AnApplicationHasItsFlagsTwiceAndIsResolvedOnlyIfDependent)
               Counted({Bytes().u32(1).u16(0).text("ACAD").u16(0), Bytes().u32(1).u16(0).text("Own").u16(0),
                        Bytes().u32(1).u16(0x30).text("X|App").u16(0x30)}));
     EXPECT_THAT(NamesIn(Load(file)->getRegAppTableId()), ElementsAre(L"ACAD", L"Own", L"X|App"));
+
+    // A file's mark of resolved on one that depends on nothing is read as the save would write it.
+    FileImage marked = FileImage::Of(file);
+    marked.regApps =
+        Counted({Bytes().u32(1).u16(0x20).text("Own").u16(0x20), Bytes().u32(1).u16(0x30).text("X|App").u16(0x30)});
+    const auto copy = Load(marked.Assemble());
+    EXPECT_FALSE(Named<OdDbRegAppTableRecord>(copy->getRegAppTableId(), L"Own")->isResolved());
+    EXPECT_TRUE(Named<OdDbRegAppTableRecord>(copy->getRegAppTableId(), L"X|App")->isResolved());
 }
 
 // The drawing numbers anonymous blocks anew, so like-named ones stay apart and only the name tells which of them a
