@@ -701,4 +701,22 @@ TEST_F(ComparisonTest, AnObjectIsComparedWhereTheCopyHoldsItWhenAListingOrItsOwn
     }
 }
 
+// A dictionary that a lost extension dictionary owns comes back owned by another that lists it: what it lists is listed
+// under its new place, which may sort otherwise among an object's entries.
+TEST_F(ComparisonTest, TheEntriesOfAnObjectAreComparedInTheirOrderWhereADictionaryThatListsItMoves)
+{
+    const auto holder = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Holder");
+    holder->createExtensionDictionary();
+    const auto moving = AddEntry<OdDbDictionary>(holder->extensionDictionary(), L"Moving");
+    const OdDbObjectId extension = holder->extensionDictionary();
+    AddEntry(drawing->getNamedDictionaryId(L"Zeta", true), L"Moving", moving)->setOwnerId(extension);
+    const OdDbObjectId middle = drawing->getNamedDictionaryId(L"Middle", true);
+    const auto listed = AddEntry<OdDbXrecord>(middle, L"Listed");
+    AddEntry(moving->objectId(), L"Listed", listed)->setOwnerId(middle);
+    for (const int version : {11, 14}) {
+        const int versions[] = {version};
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *Load(Save(version)), versions), IsEmpty()) << version;
+    }
+}
+
 } // namespace

@@ -473,6 +473,9 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
                 }
             }
         }
+        // In the order that a description gives them.
+        if (const auto entries = copied.properties.find("entries"); entries != copied.properties.end())
+            std::ranges::sort(entries->second);
     }
     return DrawingDescription(std::move(described));
 }
