@@ -150,6 +150,8 @@ const char* const kNotInTheSample[] = {
     "file.",
     "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
     "one.",
+    "A dimension style, layer, linetype, application or text style that depends on no external reference is written "
+    "as not resolved.",
     "A text style without a name is written as \"SHAPE\" and a number that no style of the drawing has, and comes back "
     "so named.",
     "A text style that a dash names, or of the shape file that it names, is made as its linetype is read, before the "

@@ -376,6 +376,11 @@ bool IsDependent(const DescribedObject& record)
     return Is(record, "isDependent", {OdInt64{1}});
 }
 
+bool IsIndependent(const DescribedObject& record)
+{
+    return !IsDependent(record);
+}
+
 bool HasMTextSequences(const DescribedObject& text)
 {
     return Is(text, "enabledMTextSequences", {OdInt64{1}});
@@ -1509,6 +1514,13 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbBlockTableRecord", "isResolved", Loss::kConverted, 0,
      "A block's flags have no bit for its external reference's being resolved: it reads as not resolved.", "*",
      &Becomes<OdInt64{0}>},
+    {kInAll,
+     "@(OdDbDimStyleTableRecord|OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbRegAppTableRecord|"
+     "OdDbTextStyleTableRecord)",
+     "isResolved", Loss::kConverted, 0,
+     "A dimension style, layer, linetype, application or text style that depends on no external reference is written "
+     "as not resolved.",
+     "*", &Becomes<OdInt64{0}>, &IsIndependent},
     {kInAll, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0,
      "No version keeps a single dash: a linetype of one dash comes back with none.", "*", &NoDashes, &HasOneDash},
     {kIn9, "OdDbLinetypeTableRecord", "dashes", Loss::kConverted, 0, "Version 9 keeps only the lengths of 11 dashes.",

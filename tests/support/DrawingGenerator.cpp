@@ -423,6 +423,10 @@ OdResBufPtr Generator::XData()
 
 void Generator::Attach(OdDbObject& object)
 {
+    // A host may mark any record resolved, not only one that depends on an external reference.
+    const auto table = OdDbSymbolTableRecord::cast(&object);
+    if (table && !table->isDependent() && !Withholds(kDependentResolution) && m_source.Below(8) == 0)
+        table->setResolved(true);
     if (m_source.Below(3) == 0) object.setXData(XData());
     if (m_source.Below(4) != 0) return;
     object.createExtensionDictionary();
