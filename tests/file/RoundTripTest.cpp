@@ -128,8 +128,8 @@ const char* const kNotInTheSample[] = {
     "The heights of a text's columns are written one for each column, and 0 for a column without one.",
     "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.",
     "An array of at most one column and one row is read as a block reference: so a file holds one.",
-    "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
-    "them.",
+    "A hatch loop loses its associations with erased objects and with the entities of an external reference's block, "
+    "which are not written.",
     "A text's columns and defined height are written from its own values, in place of those in its extended data.",
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.",
@@ -161,7 +161,6 @@ const char* const kNotInTheSample[] = {
     "A multiline style's element offset that is no number reads as 0, and its elements take their places by offset "
     "again.",
     "A text's defined height is written only where it lies further than 1e-10 from 0, and reads as 0 else.",
-    "A hatch loop loses its associations with erased objects, which are not written.",
     "A group loses its erased members, which are not written.",
 };
 
@@ -365,6 +364,26 @@ TEST_F(ComparisonTest, OnlyTheBlockOfAnExternalReferenceMayComeBackWithoutItsEnt
     EntitiesOf(IdNamed(copy->getBlockTableId(), L"Door")).at(0).safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
                 ElementsAre("Block \"Door\" #0 (OdDbLine) is missing"));
+}
+
+// What a hatch saved whole loses and what any hatch loses, at once.
+TEST_F(ComparisonTest, AHatchSavedWholeMayLoseItsZeroBulgesAndItsAssociationsWithWhatIsNotWritten)
+{
+    host.decomposes = false;
+    const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);
+    const auto erased = AddLine();
+    const auto hatch = AddEntity<OdDbHatch>(drawing->getModelSpaceId());
+    hatch->setAssociative(true);
+    hatch->appendLoop({.type = OdDbHatchLoop::kPolyline,
+                       .vertices = {{0, 0}, {1, 0}, {1, 1}},
+                       .bulges = {0, 0, 0},
+                       .assocObjIds = {AddLine(site->objectId())->objectId(), erased->objectId(), erased->objectId()}});
+    erased->erase();
+    for (const int version : kWrittenVersions) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
+    }
 }
 
 TEST_F(ComparisonTest, AGroupMayLoseOnlyItsMembersInTheBlockOfAnExternalReference)

@@ -804,17 +804,29 @@ bool IsErased(const DescribedObject::Value& associated)
     return associated == DescribedObject::Value("null");
 }
 
+bool IsOfExternalReference(const DescribedObject::Value& associated)
+{
+    const auto* place = std::get_if<std::string>(&associated);
+    return place && fnmatch("-> Block \"*\" external #*", place->c_str(), 0) == 0;
+}
+
+// What is not written: an erased object, or an entity of an external reference's block.
+bool IsNotWritten(const DescribedObject::Value& associated)
+{
+    return IsErased(associated) || IsOfExternalReference(associated);
+}
+
 // The file lists a loop's associated objects only for an associative hatch; of another, it only counts them.
 Values LoopsSavedWhole(const DescribedObject& hatch, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
 {
     const Values* loops = Find(hatch, "loops");
     if (!loops) return {};
-    return LoopsRead(*loops, true, Is(hatch, "associative", {OdInt64{0}}) ? &IsAny : &IsErased);
+    return LoopsRead(*loops, true, Is(hatch, "associative", {OdInt64{0}}) ? &IsAny : &IsNotWritten);
 }
 
-Values WithoutErasedAssociations(Values loops)
+Values WithoutUnwrittenAssociations(Values loops)
 {
-    return LoopsRead(std::move(loops), false, &IsErased);
+    return LoopsRead(std::move(loops), false, &IsNotWritten);
 }
 
 // A group's members after their count, without those that are erased.
@@ -824,17 +836,6 @@ Values WithoutErasedMembers(Values members)
     std::erase_if(members, &IsErased);
     members[0] = OdInt64(members.size() - 1);
     return members;
-}
-
-bool IsOfExternalReference(const DescribedObject::Value& associated)
-{
-    const auto* place = std::get_if<std::string>(&associated);
-    return place && fnmatch("-> Block \"*\" external #*", place->c_str(), 0) == 0;
-}
-
-Values WithoutExternalAssociations(Values loops)
-{
-    return LoopsRead(std::move(loops), false, &IsOfExternalReference);
 }
 
 // A list of references, their count first, without those to the entities of an external reference's block.
@@ -1598,18 +1599,15 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
      "The weights of the same hatch's spline edges become 1, a polyline loop whose bulges are all 0 has none, and the "
      "loops of one that is not associative lose their associated objects, which the file only counts, and those of "
-     "another their erased ones.",
+     "another those that are not written.",
      "*", nullptr, &IsSavedWhole, &LoopsSavedWhole},
     {kInAll, "OdDbHatch", "pixelSize", Loss::kConverted, 0,
      "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.", "*",
      &NoPixelSize, &HasNoDerivedLoop},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
-     "A hatch loop loses its associations with the entities of an external reference's block, which is written without "
-     "them.",
-     "*", &WithoutExternalAssociations},
-    {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
-     "A hatch loop loses its associations with erased objects, which are not written.", "*",
-     &WithoutErasedAssociations},
+     "A hatch loop loses its associations with erased objects and with the entities of an external reference's block, "
+     "which are not written.",
+     "*", &WithoutUnwrittenAssociations},
     {kInAll, "OdDbGroup", "memberIds", Loss::kConverted, 0, "A group loses its erased members, which are not written.",
      "*", &WithoutErasedMembers},
     {kInAll, "OdDbBlockReference", "", Loss::kReplaced, 0,
