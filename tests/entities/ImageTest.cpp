@@ -145,6 +145,8 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     AddImage()->setImageDefId(Define(L"old", L"logo.png")->objectId());
     AddImage()->setImageDefId(Define(L"North", L"north/plan.png")->objectId());
     AddImage()->setImageDefId(Define(L"South", L"south/plan.png")->objectId());
+    // The attribute holds the path in the file's code page, which lacks this character.
+    AddImage()->setImageDefId(Define(L"\x4E2D", L"photos\\\x4E2D.png")->objectId());
 
     const auto copy = RoundTrip();
     const OdDbObjectId space = copy->getModelSpaceId();
@@ -154,9 +156,10 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 2)), L"logo.png");
     EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 3)), L"north/plan.png");
     EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 4)), L"south/plan.png");
+    EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 5)), L"photos\\\x4E2D.png");
     // Each on the definition that it had, not on one made for its bare file name.
     const OdDbObjectId definitions = OdDbRasterImageDef::createImageDictionary(copy.get());
-    for (const auto& [index, key] : {std::pair(2, L"old"), {3, L"North"}, {4, L"South"}}) {
+    for (const auto& [index, key] : {std::pair(2, L"old"), {3, L"North"}, {4, L"South"}, {5, L"\x4E2D"}}) {
         const auto definition = EntityAt<Image>(space, index)->imageDefId().safeOpenObject<OdDbRasterImageDef>();
         EXPECT_EQ(definition->objectId(), IdNamed(definitions, key));
         EXPECT_EQ(definition->resolutionMMPerPixel(), (OdGeVector2d{12.7, 12.7}));

@@ -1053,7 +1053,8 @@ bool IsSameName(std::string_view one, std::string_view other)
     return std::ranges::equal(one, other, {}, folded, folded);
 }
 
-// The definition is one of the image dictionary, under the bare name of its file, and has a resolution.
+// The definition is one of the image dictionary, under the bare name of its file, and has a resolution; its path has
+// no character that the code page lacks, which the description spells as its escape.
 bool IsFoundByBareName(const Values* reference, const DrawingDescription& drawing)
 {
     constexpr double kMillimetresPerInch = 25.4;
@@ -1068,7 +1069,8 @@ bool IsFoundByBareName(const Values* reference, const DrawingDescription& drawin
     const std::string& file = std::get<std::string>(path->at(0));
     const double pixelsPerInch = kMillimetresPerInch / std::get<double>(resolution->at(0));
     const std::string_view key = std::string_view(*place).substr(kImages.size(), place->size() - kImages.size() - 1);
-    return !file.empty() && std::isnormal(pixelsPerInch) && pixelsPerInch > 0 && IsSameName(key, BareName(file));
+    return !file.empty() && file.find("\\U+") == std::string::npos && std::isnormal(pixelsPerInch) &&
+           pixelsPerInch > 0 && IsSameName(key, BareName(file));
 }
 
 // The writer's form of an image in model space, where its rows stand, that is an upright rectangle in the xy plane,
