@@ -61,10 +61,13 @@ bool CVdDbEntity::ExportMLine(const OdDbMline& mline)
 {
     // The record names its style by the index that the style section gave it. A style that the drawing has but that
     // travels elsewhere, as one that another dictionary owns or one of a derived class does, has none: the multiline
-    // keeps its vertices with the default style, and the save says so. Without its style it is left out.
-    const CVdMLineStyleTableRecord* own = m_file->MLineStyles().Lookup(mline.style());
+    // keeps its vertices with the default style, "Standard" (or the first of the section where there is none), and
+    // the save says so. Without its style it is left out.
+    const auto& styles = m_file->MLineStyles();
+    const CVdMLineStyleTableRecord* own = styles.Lookup(mline.style());
     const bool isStyleElsewhere = !own && mline.style().openObject();
-    const CVdMLineStyleTableRecord* style = isStyleElsewhere ? m_file->MLineStyles().GetDefaultRecord() : own;
+    const CVdMLineStyleTableRecord* standard = styles.Lookup(std::string_view("Standard"));
+    const CVdMLineStyleTableRecord* style = !isStyleElsewhere ? own : standard ? standard : styles.GetDefaultRecord();
     if (!style) return false;
     MLineRecordData data{.elementCount = CVdRecordWriter::Narrow<OdInt16>(style->DbObject().numElements())};
     LinkProperties(Gather(), data, mline);

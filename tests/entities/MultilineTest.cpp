@@ -127,6 +127,8 @@ TEST_F(MultilineTest, AMultilineWhoseStyleTravelsElsewhereTakesTheDefaultStyleAn
 {
     const OdDbObjectId things = drawing->getNamedDictionaryId(L"Things", true);
     things.safeOpenObject<OdDbDictionary>(OdDb::kForWrite)->setAt(L"Wall", style.get());
+    // Before "Standard" in the section.
+    AddEntry<OdDbMlineStyle>(drawing->getMLStyleDictionaryId(), L"Alpha")->setName(L"Alpha");
     for (const int version : kWrittenVersions) {
         const auto copy = LossyRoundTrip(version);
         const auto entities = EntitiesOf(copy->getModelSpaceId());
