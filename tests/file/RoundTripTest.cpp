@@ -113,6 +113,8 @@ const char* const kNotInTheSample[] = {
     "A block's flags have no bit for its external reference's being resolved: it reads as not resolved.",
     "The block of an external reference is written without the entities of its file.",
     "A group loses its members among the entities of an external reference's block, which is written without them.",
+    "A layer, linetype or text style named \"X|name\" where there is an external reference \"X\" is made by it, and "
+    "depends on it.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
     "A text's diameter sign is written as \"%%c\".",
     "A face of a polyface mesh has no position of its own: only the indexes of its corners.",
@@ -384,6 +386,21 @@ TEST_F(ComparisonTest, AHatchSavedWholeMayLoseItsZeroBulgesAndItsAssociationsWit
         const auto copy = Load(Save(version));
         EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
     }
+}
+
+// The block of an external reference makes the records named for it, as depending on it; only the others are lost.
+TEST_F(ComparisonTest, ARecordNamedForAnExternalReferenceDependsOnItAndIsLostOnlyWithoutIt)
+{
+    OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);
+    AddLayer(L"Site|Walls");
+    AddLayer(L"Gone|Walls");
+    const auto copy = Load(Save());
+    EXPECT_TRUE(Named<OdDbLayerTableRecord>(copy->getLayerTableId(), L"Site|Walls")->isDependent());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    IdNamed(copy->getLayerTableId(), L"Site|Walls").safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("Layer \"Site|Walls\" (OdDbLayerTableRecord) is missing"));
 }
 
 TEST_F(ComparisonTest, AGroupMayLoseOnlyItsMembersInTheBlockOfAnExternalReference)

@@ -514,6 +514,21 @@ Values DashesAsWritten(const DescribedObject& linetype, std::string_view /*place
     return ToMadeUpStyleNames(std::move(dashes), drawing);
 }
 
+// Of a record named "X|name": whether the drawing has the block of an external reference "X", which makes it.
+bool HasItsReference(const DescribedObject& /*record*/, std::string_view place, const DrawingDescription& drawing)
+{
+    const std::size_t open = place.find('"');
+    const std::size_t bar = place.find('|');
+    if (open == std::string_view::npos || bar == std::string_view::npos || bar < open) return false;
+    const auto block = drawing.Objects().find("Block \"" + std::string(place.substr(open + 1, bar - open - 1)) + "\"");
+    return block != drawing.Objects().end() && Is(block->second, "isFromExternalReference", {OdInt64{1}});
+}
+
+bool HasNoReference(const DescribedObject& record, std::string_view place, const DrawingDescription& drawing)
+{
+    return !HasItsReference(record, place, drawing);
+}
+
 // A style that a dash written names, or one of the shape file of such a dash's style, may be made as the linetype is
 // read.
 bool IsNamedByADash(const DescribedObject& style, std::string_view place, const DrawingDescription& drawing)
@@ -1540,7 +1555,12 @@ const AllowedLoss kAllowedLosses[] = {
 
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "", Loss::kLost, 0,
      "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
-     "* \"+([!|])|+([!|])\""},
+     "* \"+([!|])|+([!|])\"", nullptr, nullptr, nullptr, &HasNoReference},
+    {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "isDependent",
+     Loss::kConverted, 0,
+     "A layer, linetype or text style named \"X|name\" where there is an external reference \"X\" is made by it, and "
+     "depends on it.",
+     "* \"+([!|])|+([!|])\"", &Becomes<OdInt64{1}>, nullptr, nullptr, &HasItsReference},
 
     // Entities.
     {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
