@@ -31,15 +31,34 @@ inline double FiniteOrZero(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
+// A point turned by a matrix between coordinate systems. A coordinate adds nothing to a component that its axis does
+// not reach: multiplied by that 0, an infinite coordinate would make the component no number, so that a normal along
+// an axis of the world, which only turns the point, would lose its other coordinates.
+inline OdGePoint3d Turned(const OdGeMatrix3d& matrix, const OdGePoint3d& point)
+{
+    const OdGeVector3d axes[] = {matrix * OdGeVector3d::kXAxis, matrix * OdGeVector3d::kYAxis,
+                                 matrix * OdGeVector3d::kZAxis};
+    const double coordinates[] = {point.x, point.y, point.z};
+    OdGePoint3d turned;
+    for (int index = 0; index < 3; ++index) {
+        const OdGeVector3d& axis = axes[index];
+        const double coordinate = coordinates[index];
+        if (axis.x != 0) turned.x += axis.x * coordinate;
+        if (axis.y != 0) turned.y += axis.y * coordinate;
+        if (axis.z != 0) turned.z += axis.z * coordinate;
+    }
+    return turned;
+}
+
 // Between the world and the object coordinate system of a normal.
 inline OdGePoint3d OcsToWcs(const OdGePoint3d& point, const OdGeVector3d& normal)
 {
-    return normal == OdGeVector3d::kZAxis ? point : OdGeMatrix3d::planeToWorld(normal) * point;
+    return normal == OdGeVector3d::kZAxis ? point : Turned(OdGeMatrix3d::planeToWorld(normal), point);
 }
 
 inline OdGePoint3d WcsToOcs(const OdGePoint3d& point, const OdGeVector3d& normal)
 {
-    return normal == OdGeVector3d::kZAxis ? point : OdGeMatrix3d::worldToPlane(normal) * point;
+    return normal == OdGeVector3d::kZAxis ? point : Turned(OdGeMatrix3d::worldToPlane(normal), point);
 }
 
 // A record's header stores a component of a normal that is not above this as none.

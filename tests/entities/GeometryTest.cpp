@@ -80,6 +80,39 @@ TEST_F(GeometryTest, ACircleATraceAndASolidAreStoredInTheirOwnPlane)
     ExpectStoredAs(records);
 }
 
+// A normal along an axis of the world only turns and mirrors the point into its plane: an infinite coordinate, or one
+// that is no number, stays in its own place and leaves the others as they are.
+TEST_F(GeometryTest, ACoordinateThatIsNoFiniteNumberStaysInItsPlaceInAPlaneAlongAnAxis)
+{
+    const struct {
+        OdGeVector3d normal;
+        OdGePoint3d center;
+    } cases[] = {
+        {{0, 0, -1}, {kInfinity, 2, 3}},
+        {{1, 0, 0}, {1, -kInfinity, 3}},
+        {{0, -1, 0}, {1, 2, kInfinity}},
+        {{1, 0, 0}, {kNan, 2, 3}},
+    };
+    for (const auto& [normal, center] : cases) {
+        const auto circle = Add<OdDbCircle>();
+        circle->setNormal(normal);
+        circle->setCenter(center);
+    }
+    for (const int version : kWrittenVersions) {
+        const auto copy = Load(Save(version));
+        for (std::size_t index = 0; index < std::size(cases); ++index) {
+            const OdGePoint3d read = EntityAt<OdDbCircle>(copy->getModelSpaceId(), index)->center();
+            const OdGePoint3d& center = cases[index].center;
+            const auto same = [](double one, double other) {
+                return one == other || (std::isnan(one) && std::isnan(other));
+            };
+            EXPECT_TRUE(same(read.x, center.x) && same(read.y, center.y) && same(read.z, center.z))
+                << "version " << version << ", case " << index << ": [" << read.x << ' ' << read.y << ' ' << read.z
+                << ']';
+        }
+    }
+}
+
 TEST_F(GeometryTest, AFaceHasAnEmptyExtrusionAndABitForEachInvisibleEdge)
 {
     const auto face = Add<OdDbFace>();

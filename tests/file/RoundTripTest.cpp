@@ -163,6 +163,9 @@ const char* const kNotInTheSample[] = {
     "A multiline style's element offset that is no number reads as 0, and its elements take their places by offset "
     "again.",
     "A text's defined height is written only where it lies further than 1e-10 from 0, and reads as 0 else.",
+    "Where a point stored in the object coordinates of its normal holds a coordinate that is infinite or no number, "
+    "the conversion makes each coordinate that the plane mixes with it infinite or no number; in a block reference or "
+    "a plain text, one that is no number in the plane reads as 0.",
     "A group loses its erased members, which are not written.",
 };
 

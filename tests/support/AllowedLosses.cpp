@@ -272,6 +272,14 @@ Values DefinitionHeightAsRead(const DescribedObject& definition, std::string_vie
     return {std::abs(read) > kLeastHeight ? read : kHeightForNone};
 }
 
+// A text's height is written as 0.18 where it is not above 0, and read as an attribute definition's is.
+Values TextHeightAsRead(const DescribedObject& text, std::string_view place, const DrawingDescription& drawing)
+{
+    DescribedObject written = text;
+    if (const Values* height = Find(text, "height")) written.properties["height"] = HeightAsWritten(*height);
+    return DefinitionHeightAsRead(written, place, drawing);
+}
+
 // A text style's last height that is not above 0 reads as 2.5 in a metric drawing, and as 0.2 in any other.
 Values PriorSizeAsRead(Values size, const DrawingDescription& drawing)
 {
@@ -868,18 +876,76 @@ bool IsAlignedAtItsLeft(const DescribedObject& text)
     return Is(text, "horizontalMode", {OdInt64{0}}) && Is(text, "verticalMode", {OdInt64{0}});
 }
 
+// A point turned into or out of a plane: a coordinate adds nothing to a component that its axis does not reach, so that
+// one that is infinite or no number reaches only the components that the plane mixes it into.
+OdGePoint3d TurnedBy(const OdGeMatrix3d& matrix, const OdGePoint3d& point)
+{
+    const OdGeVector3d axes[] = {matrix * OdGeVector3d::kXAxis, matrix * OdGeVector3d::kYAxis,
+                                 matrix * OdGeVector3d::kZAxis};
+    const double coordinates[] = {point.x, point.y, point.z};
+    OdGePoint3d turned;
+    for (int index = 0; index < 3; ++index) {
+        if (axes[index].x != 0) turned.x += axes[index].x * coordinates[index];
+        if (axes[index].y != 0) turned.y += axes[index].y * coordinates[index];
+        if (axes[index].z != 0) turned.z += axes[index].z * coordinates[index];
+    }
+    return turned;
+}
+
+constexpr char kCenter[] = "center", kOutline[] = "outline", kPosition[] = "position", kAlignment[] = "alignmentPoint";
+
+bool HoldsNoFiniteNumber(const Values* points)
+{
+    return points && std::ranges::any_of(*points, [](const DescribedObject::Value& value) {
+               const double* number = std::get_if<double>(&value);
+               return number && !std::isfinite(*number);
+           });
+}
+
+// The points, each taken into the object coordinates of the object's normal as written and, with isBack, back; with
+// isGuarded, a coordinate that is no number in the plane reads as 0, as the readers of block references and plain
+// texts guard themselves.
+Values InItsPlane(const Values& points, const DescribedObject& object, bool isGuarded, bool isBack)
+{
+    const Values written = NormalAsWritten(Find(object, "normal") ? *Find(object, "normal") : Values());
+    const auto normal = VectorOf(&written);
+    if (!normal || points.size() % 3 != 0) return points;
+    const bool isTurned = *normal != OdGeVector3d::kZAxis;
+    const auto inPlane = [&](double value) { return isGuarded && std::isnan(value) ? 0.0 : value; };
+    Values converted = points;
+    for (std::size_t first = 0; first < converted.size(); first += 3) {
+        const auto begin = converted.begin() + static_cast<std::ptrdiff_t>(first);
+        const Values values(begin, begin + 3);
+        const auto point = VectorOf(&values);
+        if (!point) continue;
+        OdGePoint3d stored{point->x, point->y, point->z};
+        if (isTurned) stored = TurnedBy(OdGeMatrix3d::worldToPlane(*normal), stored);
+        stored = {inPlane(stored.x), inPlane(stored.y), inPlane(stored.z)};
+        if (isTurned && isBack) stored = TurnedBy(OdGeMatrix3d::planeToWorld(*normal), stored);
+        converted[first] = stored.x;
+        converted[first + 1] = stored.y;
+        converted[first + 2] = stored.z;
+    }
+    return converted;
+}
+
+// The points of the property through the object's plane and back, where one of them holds a coordinate that is
+// infinite or no number; points without one come back within the rounding that the kNear rows allow.
+template <const char* kProperty, bool isGuarded>
+Values ThroughItsPlane(const DescribedObject& object, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    const Values* points = Find(object, kProperty);
+    if (!points || !HoldsNoFiniteNumber(points)) return points ? *points : Values();
+    return InItsPlane(*points, object, isGuarded, true);
+}
+
 // The position as stored: an attribute's is converted back from the object coordinates of its normal, while a plain
-// text takes it as it stands in those of the normal as written.
+// text takes it as it stands in those of the normal as written, where a coordinate that is no number reads as 0.
 Values ItsPosition(const DescribedObject& text, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
 {
     const Values* position = Find(text, "position");
-    if (!position || text.className != "OdDbText") return position ? *position : Values();
-    const auto point = VectorOf(position);
-    const Values written = NormalAsWritten(Find(text, "normal") ? *Find(text, "normal") : Values());
-    const auto normal = VectorOf(&written);
-    if (!point || !normal || *normal == OdGeVector3d::kZAxis) return *position;
-    const OdGePoint3d stored = OdGeMatrix3d::worldToPlane(*normal) * OdGePoint3d{point->x, point->y, point->z};
-    return {stored.x, stored.y, stored.z};
+    const bool isPlain = text.className == "OdDbText";
+    return position ? InItsPlane(*position, text, isPlain, !isPlain) : Values();
 }
 
 bool IsBlockOfALayout(const DescribedObject& block)
@@ -1326,10 +1392,14 @@ constexpr const char* kNumbersOrZero =
     "A coordinate that is no number reads as 0: the reader's guard against files that hold one.";
 constexpr const char* kWidthsAndBulges =
     "A width or bulge of a polyline's vertex that is no number reads as 0, and so does a width below 0.";
+constexpr const char* kNoFiniteNumberInThePlane =
+    "Where a point stored in the object coordinates of its normal holds a coordinate that is infinite or no number, "
+    "the conversion makes each coordinate that the plane mixes with it infinite or no number; in a block reference or "
+    "a plain text, one that is no number in the plane reads as 0.";
 constexpr const char* kHeightOfNone =
     "A text's height that is not above 0 is written as 0.18, and an attribute's that is no positive number of full "
-    "precision is read as 0.18; an attribute definition's is read as its text style's size where that is above 0, "
-    "else as the drawing's height of new texts, and 0.18 in place of a height within 1e-7 of 0.";
+    "precision is read as 0.18; a text's or an attribute definition's is read as its text style's size where that is "
+    "above 0, else as the drawing's height of new texts, and 0.18 in place of a height within 1e-7 of 0.";
 constexpr const char* kVertexOfItsPolyline =
     "A vertex's record has no place for its lineweight, linetype scale and visibility: it takes its polyline's.";
 constexpr const char* kVariableFields =
@@ -1392,6 +1462,16 @@ const AllowedLoss kAllowedLosses[] = {
      "Stored in the object coordinates of its normal."},
     {kInAll, "@(OdDbText|OdDbAttributeDefinition|OdDbAttribute)", "@(position|alignmentPoint)", Loss::kNear, kConverted,
      "A text's is stored in the object coordinates of its normal."},
+    {kInAll, "@(OdDbCircle|OdDbArc)", "center", Loss::kConverted, 0, kNoFiniteNumberInThePlane, "*", nullptr, nullptr,
+     &ThroughItsPlane<kCenter, false>},
+    {kInAll, "@(OdDbTrace|OdDbSolid)", "outline", Loss::kConverted, 0, kNoFiniteNumberInThePlane, "*", nullptr, nullptr,
+     &ThroughItsPlane<kOutline, false>},
+    {kInAll, "@(OdDbBlockReference|OdDbMInsertBlock|OdDbText)", "position", Loss::kConverted, 0,
+     kNoFiniteNumberInThePlane, "*", nullptr, nullptr, &ThroughItsPlane<kPosition, true>},
+    {kInAll, "@(OdDbAttributeDefinition|OdDbAttribute)", "position", Loss::kConverted, 0, kNoFiniteNumberInThePlane,
+     "*", nullptr, nullptr, &ThroughItsPlane<kPosition, false>},
+    {kInAll, "@(OdDbAttributeDefinition|OdDbAttribute)", "alignmentPoint", Loss::kConverted, 0,
+     kNoFiniteNumberInThePlane, "*", nullptr, nullptr, &ThroughItsPlane<kAlignment, false>},
     {kInAll, "OdDbHatch", "seedPoints", Loss::kConverted, 0,
      "Those of a hatch saved whole are stored in the object coordinates of its normal.", "*", nullptr, &IsSavedWhole,
      &SeedsThroughItsPlane},
@@ -1416,7 +1496,7 @@ const AllowedLoss kAllowedLosses[] = {
      &DefinedHeightAsWritten},
     {kInAll, "@(OdDbMText|RText|OdDbArcAlignedText)", "thickness", Loss::kLost, 0,
      "The records of multiline texts, RTexts and arc-aligned texts hold no thickness."},
-    {kInAll, "OdDbText", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsWritten},
+    {kInAll, "OdDbText", "height", Loss::kConverted, 0, kHeightOfNone, "*", nullptr, nullptr, &TextHeightAsRead},
     {kInAll, "OdDbAttribute", "height", Loss::kConverted, 0, kHeightOfNone, "*", &HeightAsRead},
     {kInAll, "OdDbAttributeDefinition", "height", Loss::kConverted, 0, kHeightOfNone, "*", nullptr, nullptr,
      &DefinitionHeightAsRead},

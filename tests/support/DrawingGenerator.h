@@ -114,7 +114,7 @@ constexpr std::uint64_t kAwaitingMends =
       kHatchPixelSize | kColumnHeights | kImageReactors | kWipeoutDefinition | kFrameBlocks | kAssociations |
       kAnonymousBlocks | kRotations | kTiltedNormals | kMeshKinds | kRecordAttachments | kRenumberedTargets |
       kTextStyleNames | kDashStyles | kExternalEntities | kDependentReferences | kDependentResolution |
-      kStyleReferences);
+      kStyleReferences | kEdgeValues);
 // Sheets beyond that of paper space, whose entities versions 9 and 11 report and leave out: a drawing without them
 // saves in those versions without a word, and so is compared with its copy.
 constexpr std::uint64_t kOtherSheets = std::uint64_t{1} << 37;
