@@ -112,7 +112,8 @@ const char* const kNotInTheSample[] = {
     "A block's flags have no bit for depending on an external reference.",
     "A block's flags have no bit for its external reference's being resolved: it reads as not resolved.",
     "The block of an external reference is written without the entities of its file.",
-    "A group loses its members among the entities of an external reference's block, which is written without them.",
+    "A group loses its erased members and those among the entities of an external reference's block, which are not "
+    "written.",
     "A layer, linetype or text style named \"X|name\" where there is an external reference \"X\" is made by it, and "
     "depends on it.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
@@ -166,7 +167,6 @@ const char* const kNotInTheSample[] = {
     "Where a point stored in the object coordinates of its normal holds a coordinate that is infinite or no number, "
     "the conversion makes each coordinate that the plane mixes with it infinite or no number; in a block reference or "
     "a plain text, one that is no number in the plane reads as 0.",
-    "A group loses its erased members, which are not written.",
 };
 
 TEST_F(AllowedLossTest, TheSampleNeedsEachKindOfLossThatTheTableAllows)
@@ -406,12 +406,15 @@ TEST_F(ComparisonTest, ARecordNamedForAnExternalReferenceDependsOnItAndIsLostOnl
                 ElementsAre("Layer \"Site|Walls\" (OdDbLayerTableRecord) is missing"));
 }
 
-TEST_F(ComparisonTest, AGroupMayLoseOnlyItsMembersInTheBlockOfAnExternalReference)
+TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnExternalReference)
 {
     const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);
     const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Trees");
     group->append(AddLine(site->objectId())->objectId());
     group->append(AddLine()->objectId());
+    const auto erased = AddLine();
+    group->append(erased->objectId());
+    erased->erase();
     const auto copy = Load(Save());
     const auto read = IdNamed(copy->getGroupDictionaryId(), L"Trees").safeOpenObject<OdDbGroup>(OdDb::kForWrite);
     EXPECT_EQ(read->memberIds(), EntitiesOf(copy->getModelSpaceId()));
@@ -420,8 +423,8 @@ TEST_F(ComparisonTest, AGroupMayLoseOnlyItsMembersInTheBlockOfAnExternalReferenc
     read->append(read->memberIds().at(0));
     EXPECT_THAT(
         UnexplainedDifferences(*drawing, *copy, kVersion14),
-        ElementsAre("Dictionary \"ACAD_GROUP\" \"Trees\" (OdDbGroup) memberIds: [2 \"-> Block \"Site\" external #0\" "
-                    "\"-> Block \"*Model_Space\" #0\"] became [2 \"-> Block \"*Model_Space\" #0\" \"-> Block "
+        ElementsAre("Dictionary \"ACAD_GROUP\" \"Trees\" (OdDbGroup) memberIds: [3 \"-> Block \"Site\" external #0\" "
+                    "\"-> Block \"*Model_Space\" #0\" \"null\"] became [2 \"-> Block \"*Model_Space\" #0\" \"-> Block "
                     "\"*Model_Space\" #0\"]"));
 }
 

@@ -693,6 +693,22 @@ bool IsSavedWhole(const DescribedObject& hatch)
     return Is(hatch, "savedWhole", {OdInt64{1}});
 }
 
+// A point turned into or out of a plane: a coordinate adds nothing to a component that its axis does not reach, so that
+// one that is infinite or no number reaches only the components that the plane mixes it into.
+OdGePoint3d TurnedBy(const OdGeMatrix3d& matrix, const OdGePoint3d& point)
+{
+    const OdGeVector3d axes[] = {matrix * OdGeVector3d::kXAxis, matrix * OdGeVector3d::kYAxis,
+                                 matrix * OdGeVector3d::kZAxis};
+    const double coordinates[] = {point.x, point.y, point.z};
+    OdGePoint3d turned;
+    for (int index = 0; index < 3; ++index) {
+        if (axes[index].x != 0) turned.x += axes[index].x * coordinates[index];
+        if (axes[index].y != 0) turned.y += axes[index].y * coordinates[index];
+        if (axes[index].z != 0) turned.z += axes[index].z * coordinates[index];
+    }
+    return turned;
+}
+
 // Its seed points, each taken for a point of the world into the object coordinates of its normal and back.
 Values SeedsThroughItsPlane(const DescribedObject& hatch, std::string_view /*place*/,
                             const DrawingDescription& /*drawing*/)
@@ -705,8 +721,8 @@ Values SeedsThroughItsPlane(const DescribedObject& hatch, std::string_view /*pla
         const double* seedX = std::get_if<double>(&converted[x]);
         const double* seedY = std::get_if<double>(&converted[x + 1]);
         if (!seedX || !seedY) continue;
-        const OdGePoint3d stored = OdGeMatrix3d::worldToPlane(*normal) * OdGePoint3d{*seedX, *seedY, 0};
-        const OdGePoint3d seed = OdGeMatrix3d::planeToWorld(*normal) * stored;
+        const OdGePoint3d stored = TurnedBy(OdGeMatrix3d::worldToPlane(*normal), {*seedX, *seedY, 0});
+        const OdGePoint3d seed = TurnedBy(OdGeMatrix3d::planeToWorld(*normal), stored);
         converted[x] = seed.x;
         converted[x + 1] = seed.y;
     }
@@ -852,20 +868,11 @@ Values WithoutUnwrittenAssociations(Values loops)
     return LoopsRead(std::move(loops), false, &IsNotWritten);
 }
 
-// A group's members after their count, without those that are erased.
-Values WithoutErasedMembers(Values members)
-{
-    if (members.empty()) return members;
-    std::erase_if(members, &IsErased);
-    members[0] = OdInt64(members.size() - 1);
-    return members;
-}
-
-// A list of references, their count first, without those to the entities of an external reference's block.
-Values WithoutExternalMembers(Values members)
+// A group's members after their count, without those that are not written.
+Values WithoutUnwrittenMembers(Values members)
 {
     if (members.empty() || !std::holds_alternative<OdInt64>(members.front())) return members;
-    std::erase_if(members, &IsOfExternalReference);
+    std::erase_if(members, &IsNotWritten);
     members.front() = OdInt64(members.size() - 1);
     return members;
 }
@@ -874,22 +881,6 @@ Values WithoutExternalMembers(Values members)
 bool IsAlignedAtItsLeft(const DescribedObject& text)
 {
     return Is(text, "horizontalMode", {OdInt64{0}}) && Is(text, "verticalMode", {OdInt64{0}});
-}
-
-// A point turned into or out of a plane: a coordinate adds nothing to a component that its axis does not reach, so that
-// one that is infinite or no number reaches only the components that the plane mixes it into.
-OdGePoint3d TurnedBy(const OdGeMatrix3d& matrix, const OdGePoint3d& point)
-{
-    const OdGeVector3d axes[] = {matrix * OdGeVector3d::kXAxis, matrix * OdGeVector3d::kYAxis,
-                                 matrix * OdGeVector3d::kZAxis};
-    const double coordinates[] = {point.x, point.y, point.z};
-    OdGePoint3d turned;
-    for (int index = 0; index < 3; ++index) {
-        if (axes[index].x != 0) turned.x += axes[index].x * coordinates[index];
-        if (axes[index].y != 0) turned.y += axes[index].y * coordinates[index];
-        if (axes[index].z != 0) turned.z += axes[index].z * coordinates[index];
-    }
-    return turned;
 }
 
 constexpr char kCenter[] = "center", kOutline[] = "outline", kPosition[] = "position", kAlignment[] = "alignmentPoint";
@@ -1593,8 +1584,9 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
      "Block \"*\" external #*"},
     {kInAll, "OdDbGroup", "memberIds", Loss::kConverted, 0,
-     "A group loses its members among the entities of an external reference's block, which is written without them.",
-     "*", &WithoutExternalMembers},
+     "A group loses its erased members and those among the entities of an external reference's block, which are not "
+     "written.",
+     "*", &WithoutUnwrittenMembers},
 
     // Table records.
     {kInAll, "OdDb*TableRecord", "xdata *", Loss::kLost, 0,
@@ -1710,8 +1702,6 @@ const AllowedLoss kAllowedLosses[] = {
      "A hatch loop loses its associations with erased objects and with the entities of an external reference's block, "
      "which are not written.",
      "*", &WithoutUnwrittenAssociations},
-    {kInAll, "OdDbGroup", "memberIds", Loss::kConverted, 0, "A group loses its erased members, which are not written.",
-     "*", &WithoutErasedMembers},
     {kInAll, "OdDbBlockReference", "", Loss::kReplaced, 0,
      "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
      "file holds one.",
