@@ -406,6 +406,30 @@ TEST_F(ComparisonTest, ARecordNamedForAnExternalReferenceDependsOnItAndIsLostOnl
                 ElementsAre("Layer \"Site|Walls\" (OdDbLayerTableRecord) is missing"));
 }
 
+// Its section holds its name, under which it comes back; the comparison finds it there.
+TEST_F(ComparisonTest, AMultilineStyleUnderAKeyOtherThanItsNameComesBackUnderItsName)
+{
+    // Named before it is listed, as renaming it would rename its entry too.
+    OdSmartPtr<OdDbMlineStyle> style = OdDbMlineStyle::createObject();
+    style->setName(L"Wall");
+    style->setDescription(L"walls");
+    AddEntry(drawing->getMLStyleDictionaryId(), L"Other", style);
+    ASSERT_EQ(IdNamed(drawing->getMLStyleDictionaryId(), L"Wall"), OdDbObjectId());
+    for (const int version : kWrittenVersions) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
+
+        IdNamed(copy->getMLStyleDictionaryId(), L"Wall")
+            .safeOpenObject<OdDbMlineStyle>(OdDb::kForWrite)
+            ->setDescription(L"changed");
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre(R"(Dictionary "ACAD_MLINESTYLE" "Wall" (OdDbMlineStyle) description: ["walls"] )"
+                                R"(became ["changed"])"))
+            << version;
+    }
+}
+
 TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnExternalReference)
 {
     const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);

@@ -431,6 +431,20 @@ std::string Renamed(const std::string& place, const std::map<std::string, std::s
     return {};
 }
 
+// The place in its own dictionary under its name of a multiline style that stands there under another key; empty for
+// any other object.
+std::string PlaceOfItsName(const std::string& place, const DescribedObject& object)
+{
+    const std::string dictionary = "Dictionary \"ACAD_MLINESTYLE\" \"";
+    const auto name = object.properties.find("name");
+    if (object.className != "OdDbMlineStyle" || !place.starts_with(dictionary) ||
+        place.find('"', dictionary.size()) != place.size() - 1 || name == object.properties.end() ||
+        name->second.size() != 1)
+        return {};
+    const auto* text = std::get_if<std::string>(&name->second.front());
+    return text ? dictionary + *text + '"' : std::string();
+}
+
 // An object that the drawing holds at a place that the copy loses, such as an entry of an extension dictionary that a
 // version has no place for, may come back at another of the entries that list it, which then holds it. The drawing is
 // described as if it stood there, with its parts and every reference to them, so that it is compared where it is.
@@ -452,6 +466,17 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
             }
         }
     }
+    // The file knows a multiline style of its own dictionary by its name alone, under which it comes back.
+    std::set<std::string> byName; // Whose entries there are under their names too.
+    for (const auto& [place, object] : objects) {
+        const std::string named = PlaceOfItsName(place, object);
+        const auto other = copies.find(named);
+        if (!named.empty() && !copies.contains(place) && !objects.contains(named) && other != copies.end() &&
+            other->second.className == object.className) {
+            renames.emplace(place, named);
+            byName.insert(place);
+        }
+    }
     if (renames.empty()) return std::nullopt;
     const auto moved = [&](const std::string& place) {
         std::string renamed = Renamed(place, renames);
@@ -466,6 +491,8 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
                 if (!text) continue;
                 if (text->starts_with("-> ")) {
                     *text = "-> " + moved(text->substr(3));
+                } else if (name == "entries" && byName.contains(*text)) {
+                    *text = renames.at(*text);
                 } else if (name == "entries") {
                     // An entry is the place of the dictionary that lists the object, and the name.
                     const std::size_t key = text->rfind(" \"");
