@@ -97,13 +97,21 @@ public:
     {
         for (const auto& [kind, table] : kTables) PlaceTable(kind, (m_drawing.*table)());
         Place(m_drawing.getNamedObjectsDictionaryId(), "Dictionary");
-        while (!m_listedOnly.empty()) {
-            for (const auto& [id, place] : std::exchange(m_listedOnly, {})) Place(id, place);
-        }
-        DescribePlaced();
+        PlaceListedAndDescribe();
         DescribeVariables();
-        DescribePlaced(); // A variable may name an object that nothing else reaches.
+        PlaceListedAndDescribe(); // A variable may name an object that nothing else reaches.
         DescribeListings();
+    }
+
+    // A dictionary that only a reference reaches may list what it does not own too.
+    void PlaceListedAndDescribe()
+    {
+        do {
+            while (!m_listedOnly.empty()) {
+                for (const auto& [id, place] : std::exchange(m_listedOnly, {})) Place(id, place);
+            }
+            DescribePlaced();
+        } while (!m_listedOnly.empty());
     }
 
     // The filer.
@@ -626,6 +634,14 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& drawin
                 return Same(Converted(*converted, object, place, original, before), after, converted->tolerance);
             };
             if (std::ranges::any_of(conversions, isConverted)) continue;
+            // Where the version converts the value in more than one way, each conversion takes what the one before
+            // it made.
+            if (conversions.size() > 1) {
+                DescribedObject::Values converted = before;
+                for (const AllowedLoss* conversion : conversions)
+                    converted = Converted(*conversion, object, place, original, converted);
+                if (Same(converted, after, conversions.back()->tolerance)) continue;
+            }
             differences.push_back(place + " (" + object.className + ") " + name + ": " + Shown(before) + " became " +
                                   Shown(after));
         }
