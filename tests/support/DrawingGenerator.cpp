@@ -1245,6 +1245,14 @@ void Generator::AddSolidOfABlock()
     if (hatch->associative() && m_source.Coin() && !Withholds(kAssociations)) loop.assocObjIds.push_back(boundary);
     hatch->appendLoop(loop);
     if (hatch->associative() && m_source.Coin()) hatch->appendSeedPoint(Point2d());
+    // Or with a value that the short form has no place for, which the save then writes in the full form.
+    switch (m_source.Below(6)) {
+    case 0: hatch->setElevation(m_source.Among(kSizes)); break;
+    case 1: hatch->setPixelSize(m_source.Among(kPositiveSizes)); break;
+    case 2: hatch->setHatchStyle(static_cast<OdInt16>(1 + m_source.Below(2))); break;
+    case 3: hatch->setPatternScale(m_source.Among(kPositiveSizes)); break;
+    default: break;
+    }
 }
 
 void Generator::AddImage()
