@@ -447,6 +447,7 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
     const auto& objects = original.Objects();
     const auto& copies = copy.Objects();
     std::map<std::string, std::string> renames;
+    std::map<std::string, std::string> renamedEntries;
     for (const auto& [place, object] : objects) {
         const auto entries = object.properties.find("entries");
         if (copies.contains(place) || entries == object.properties.end()) continue;
@@ -458,6 +459,26 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
                 renames.emplace(place, listing);
                 break;
             }
+        }
+    }
+    // A layout goes with its block: where the copy's block has in place of one that the copy lacks a layout that the
+    // drawing lacks, that is the block's layout, come back under another name.
+    for (const auto& [place, object] : objects) {
+        const auto copied = copies.find(place);
+        const auto layout = object.properties.find("getLayoutId");
+        if (copied == copies.end() || layout == object.properties.end()) continue;
+        const auto other = copied->second.properties.find("getLayoutId");
+        if (other == copied->second.properties.end() || layout->second.size() != 1 || other->second.size() != 1)
+            continue;
+        const auto* was = std::get_if<std::string>(&layout->second.front());
+        const auto* is = std::get_if<std::string>(&other->second.front());
+        if (!was || !is || !was->starts_with("-> ") || !is->starts_with("-> ")) continue;
+        const std::string from = was->substr(3), to = is->substr(3);
+        if (from != to && objects.contains(from) && !copies.contains(from) && copies.contains(to) &&
+            !objects.contains(to)) {
+            renames.emplace(from, to);
+            // Its entry too is under the name that it comes back with.
+            renamedEntries.emplace(from, to);
         }
     }
     if (renames.empty()) return std::nullopt;
@@ -474,6 +495,8 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
                 if (!text) continue;
                 if (text->starts_with("-> ")) {
                     *text = "-> " + moved(text->substr(3));
+                } else if (name == "entries" && renamedEntries.contains(*text)) {
+                    *text = renamedEntries.at(*text);
                 } else if (name == "entries") {
                     // An entry is the place of the dictionary that lists the object, and the name.
                     const std::size_t key = text->rfind(" \"");
