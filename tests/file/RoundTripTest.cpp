@@ -409,6 +409,30 @@ TEST_F(ComparisonTest, AGroupMayLoseOnlyItsMembersInTheBlockOfAnExternalReferenc
                     "\"*Model_Space\" #0\"]"));
 }
 
+// A layout goes with its block: the model's, which versions 9 and 11 give back as Model, is compared under that name,
+// and a reference to it that comes back as none is named.
+TEST_F(ComparisonTest, ALayoutThatComesBackUnderAnotherNameIsComparedWhereItsBlockHasIt)
+{
+    const auto layoutOf = [](const OdDbDatabasePtr& of) {
+        return of->getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject<OdDbLayout>(
+            OdDb::kForWrite);
+    };
+    layoutOf(drawing)->setLayoutName(L"Main");
+    AddEntry<OdDbXrecord>(drawing->getNamedDictionaryId(L"Project", true), L"Cover")
+        ->setValues({{340, layoutOf(drawing)->objectId()}});
+    const int versions[] = {11};
+    const auto copy = Load(Save(11));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+
+    layoutOf(copy)->setLIMMAX({7, 8});
+    IdNamed(IdNamed(copy->getNamedObjectsDictionaryId(), L"Project"), L"Cover")
+        .safeOpenObject<OdDbXrecord>(OdDb::kForWrite)
+        ->setValues({{340, OdDbObjectId()}});
+    EXPECT_THAT(
+        UnexplainedDifferences(*drawing, *copy, versions),
+        ElementsAre(HasSubstr("\"Model\" (OdDbLayout) getLIMMAX"), HasSubstr("\"Cover\" (OdDbXrecord) values")));
+}
+
 TEST_F(ComparisonTest, ABlockComesBackAsNotResolved)
 {
     const auto block = AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"Site|Door");
