@@ -74,6 +74,31 @@ TEST_P(WholeHatchRoundTripTest, AHatchSavedWholeComesBackButForWhatItsFormCannot
 INSTANTIATE_TEST_SUITE_P(, WholeHatchRoundTripTest, testing::ValuesIn(kWrittenVersions),
                          [](const auto& info) { return "in_" + std::to_string(info.param); });
 
+using FarHandleRoundTripTest = DrawingTest;
+
+// A reader keeps the handles of a file far above the others apart until enough entities lie below them, and lists them
+// with those once a handle further up lengthens the list: a reference read after that still finds the far entity. The
+// entities below are spread thin, 64 handles apart, as a program that numbers its objects in steps files them.
+TEST_F(FarHandleRoundTripTest, EntitiesFarAboveTheOthersKeepTheReferencesToThem)
+{
+    const OdDbObjectId model = drawing->getModelSpaceId();
+    const auto add = [&](OdUInt64 handle) {
+        const auto line = OdDbLine::createObject();
+        line->setEndPoint({static_cast<double>(handle), 1, 0});
+        drawing->addOdDbObject(line.get(), model, OdDbHandle(handle));
+        return model.safeOpenObject<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(line.get());
+    };
+    // Read first, and far above all that the list of pages takes at the start.
+    const OdDbObjectId far = add(0x300000);
+    for (OdUInt64 index = 0; index < 8000; ++index) add(0x10000 + 64 * index);
+    // And enough besides for the reader to give the page further up a place in the list, not keep its handle apart.
+    for (OdUInt64 handle = 0x9000; handle < 0x9100; ++handle) add(handle);
+    // Its page falls within the list only once the list is longer, which takes the far page along.
+    add(0x380000);
+    AddEntry<OdDbXrecord>(drawing->getNamedDictionaryId(L"Things", true), L"Far")->setValues({{340, far}});
+    for (const int version : kWrittenVersions) RoundTrip(version);
+}
+
 // Each kind of loss that the table allows, that is each reason, is one that the sample needs: without its rows, the
 // comparison of the sample with one of its copies fails. So a loss that no row names shows in the round trips.
 class AllowedLossTest : public DrawingTest {
@@ -450,6 +475,30 @@ TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnEx
         ElementsAre("Dictionary \"ACAD_GROUP\" \"Trees\" (OdDbGroup) memberIds: [3 \"-> Block \"Site\" external #0\" "
                     "\"-> Block \"*Model_Space\" #0\" \"null\"] became [2 \"-> Block \"*Model_Space\" #0\" \"-> Block "
                     "\"*Model_Space\" #0\"]"));
+}
+
+// A layout goes with its block: the model's, which versions 9 and 11 give back as Model, is compared under that name,
+// and a reference to it that comes back as none is named.
+TEST_F(ComparisonTest, ALayoutThatComesBackUnderAnotherNameIsComparedWhereItsBlockHasIt)
+{
+    const auto layoutOf = [](const OdDbDatabasePtr& of) {
+        return of->getModelSpaceId().safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject<OdDbLayout>(
+            OdDb::kForWrite);
+    };
+    layoutOf(drawing)->setLayoutName(L"Main");
+    AddEntry<OdDbXrecord>(drawing->getNamedDictionaryId(L"Project", true), L"Cover")
+        ->setValues({{340, layoutOf(drawing)->objectId()}});
+    const int versions[] = {11};
+    const auto copy = Load(Save(11));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+
+    layoutOf(copy)->setLIMMAX({7, 8});
+    IdNamed(IdNamed(copy->getNamedObjectsDictionaryId(), L"Project"), L"Cover")
+        .safeOpenObject<OdDbXrecord>(OdDb::kForWrite)
+        ->setValues({{340, OdDbObjectId()}});
+    EXPECT_THAT(
+        UnexplainedDifferences(*drawing, *copy, versions),
+        ElementsAre(HasSubstr("\"Model\" (OdDbLayout) getLIMMAX"), HasSubstr("\"Cover\" (OdDbXrecord) values")));
 }
 
 TEST_F(ComparisonTest, ABlockComesBackAsNotResolved)

@@ -949,24 +949,9 @@ bool IsTheModelsLayout(const DescribedObject& layout)
     return Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Model_Space\"")});
 }
 
-bool IsTheModelsLayoutOfAnotherName(const DescribedObject& layout)
+Values ToModel(Values /*name*/)
 {
-    return IsTheModelsLayout(layout) && !Is(layout, "getLayoutName", {std::string("Model")});
-}
-
-// A reference to the model's layout names it where it comes back, as Model.
-Values ToTheModelsLayout(Values values, const DrawingDescription& drawing)
-{
-    const std::string layouts = "Dictionary \"ACAD_LAYOUT\" ";
-    const auto& objects = drawing.Objects();
-    for (auto entry = objects.lower_bound(layouts); entry != objects.end() && entry->first.starts_with(layouts);
-         ++entry) {
-        if (!IsTheModelsLayout(entry->second)) continue;
-        for (auto& value : values) {
-            if (value == DescribedObject::Value("-> " + entry->first)) value = "-> " + layouts + "\"Model\"";
-        }
-    }
-    return values;
+    return {std::string("Model")};
 }
 
 // The layouts of other blocks than model space and paper space.
@@ -1747,12 +1732,8 @@ const AllowedLoss kAllowedLosses[] = {
      "Block \"\\*[MP]*_Space\" extension dictionary"},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
      "Versions 9 and 11 keep the block of no other layout.", "*", nullptr, &IsOfAnotherBlock},
-    {kBefore14, "OdDbLayout", "", Loss::kLost, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" *", nullptr,
-     &IsTheModelsLayoutOfAnotherName},
-    {kBefore14, "OdDbLayout", "", Loss::kAdded, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" \"Model\"", nullptr,
+    {kBefore14, "OdDbLayout", "getLayoutName", Loss::kConverted, 0, kModelLayoutByName, "*", &ToModel,
      &IsTheModelsLayout},
-    {kBefore14, "*", "*", Loss::kConverted, 0, kModelLayoutByName, "*", nullptr, nullptr, nullptr, nullptr,
-     &ToTheModelsLayout},
     {kBefore14, "OdDbLayout", "getTabOrder", Loss::kConverted, 0,
      "Versions 9 and 11 put the layout of paper space first among the sheets, alone: by that it is found again.", "*",
      nullptr, nullptr, &TabOrderAsWritten},

@@ -97,13 +97,21 @@ public:
     {
         for (const auto& [kind, table] : kTables) PlaceTable(kind, (m_drawing.*table)());
         Place(m_drawing.getNamedObjectsDictionaryId(), "Dictionary");
-        while (!m_listedOnly.empty()) {
-            for (const auto& [id, place] : std::exchange(m_listedOnly, {})) Place(id, place);
-        }
-        DescribePlaced();
+        PlaceListedAndDescribe();
         DescribeVariables();
-        DescribePlaced(); // A variable may name an object that nothing else reaches.
+        PlaceListedAndDescribe(); // A variable may name an object that nothing else reaches.
         DescribeListings();
+    }
+
+    // A dictionary that only a reference reaches may list what it does not own too.
+    void PlaceListedAndDescribe()
+    {
+        do {
+            while (!m_listedOnly.empty()) {
+                for (const auto& [id, place] : std::exchange(m_listedOnly, {})) Place(id, place);
+            }
+            DescribePlaced();
+        } while (!m_listedOnly.empty());
     }
 
     // The filer.
@@ -453,6 +461,7 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
     const auto& objects = original.Objects();
     const auto& copies = copy.Objects();
     std::map<std::string, std::string> renames;
+    std::map<std::string, std::string> renamedEntries;
     for (const auto& [place, object] : objects) {
         const auto entries = object.properties.find("entries");
         if (copies.contains(place) || entries == object.properties.end()) continue;
@@ -467,14 +476,33 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
         }
     }
     // The file knows a multiline style of its own dictionary by its name alone, under which it comes back.
-    std::set<std::string> byName; // Whose entries there are under their names too.
     for (const auto& [place, object] : objects) {
         const std::string named = PlaceOfItsName(place, object);
         const auto other = copies.find(named);
         if (!named.empty() && !copies.contains(place) && !objects.contains(named) && other != copies.end() &&
             other->second.className == object.className) {
             renames.emplace(place, named);
-            byName.insert(place);
+            renamedEntries.emplace(place, named);
+        }
+    }
+    // A layout goes with its block: where the copy's block has in place of one that the copy lacks a layout that the
+    // drawing lacks, that is the block's layout, come back under another name.
+    for (const auto& [place, object] : objects) {
+        const auto copied = copies.find(place);
+        const auto layout = object.properties.find("getLayoutId");
+        if (copied == copies.end() || layout == object.properties.end()) continue;
+        const auto other = copied->second.properties.find("getLayoutId");
+        if (other == copied->second.properties.end() || layout->second.size() != 1 || other->second.size() != 1)
+            continue;
+        const auto* was = std::get_if<std::string>(&layout->second.front());
+        const auto* is = std::get_if<std::string>(&other->second.front());
+        if (!was || !is || !was->starts_with("-> ") || !is->starts_with("-> ")) continue;
+        const std::string from = was->substr(3), to = is->substr(3);
+        if (from != to && objects.contains(from) && !copies.contains(from) && copies.contains(to) &&
+            !objects.contains(to)) {
+            renames.emplace(from, to);
+            // Its entry too is under the name that it comes back with.
+            renamedEntries.emplace(from, to);
         }
     }
     if (renames.empty()) return std::nullopt;
@@ -491,8 +519,8 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
                 if (!text) continue;
                 if (text->starts_with("-> ")) {
                     *text = "-> " + moved(text->substr(3));
-                } else if (name == "entries" && byName.contains(*text)) {
-                    *text = renames.at(*text);
+                } else if (name == "entries" && renamedEntries.contains(*text)) {
+                    *text = renamedEntries.at(*text);
                 } else if (name == "entries") {
                     // An entry is the place of the dictionary that lists the object, and the name.
                     const std::size_t key = text->rfind(" \"");
@@ -656,6 +684,14 @@ std::vector<std::string> UnexplainedDifferences(const DrawingDescription& drawin
                 return Same(Converted(*converted, object, place, original, before), after, converted->tolerance);
             };
             if (std::ranges::any_of(conversions, isConverted)) continue;
+            // Where the version converts the value in more than one way, each conversion takes what the one before
+            // it made.
+            if (conversions.size() > 1) {
+                DescribedObject::Values converted = before;
+                for (const AllowedLoss* conversion : conversions)
+                    converted = Converted(*conversion, object, place, original, converted);
+                if (Same(converted, after, conversions.back()->tolerance)) continue;
+            }
             differences.push_back(place + " (" + object.className + ") " + name + ": " + Shown(before) + " became " +
                                   Shown(after));
         }

@@ -198,6 +198,7 @@ private:
     void AddDimension();
     void AddLeader();
     void AddHatch();
+    void AddSolidOfABlock();
     void AddImage();
     void AddViewport();
     void AddMultiline();
@@ -685,7 +686,7 @@ void Generator::AddExternalReference()
 void Generator::AddLayout()
 {
     OdSmartPtr<OdDbLayout> layout;
-    switch (m_source.Below(Withholds(kOtherSheets) ? 2 : 4)) {
+    switch (m_source.Below(4)) {
     case 0:
         if (Withholds(kModelLayoutName)) return;
         layout = m_drawing.getModelSpaceId()
@@ -696,7 +697,12 @@ void Generator::AddLayout()
         break;
     case 1: layout = NewEntry<OdDbLayout>(m_drawing.getLayoutDictionaryId()); break;
     default: {
-        layout = m_drawing.createLayout(Name()).safeOpenObject<OdDbLayout>(OdDb::kForWrite);
+        const OdString name = Name();
+        // Versions 9 and 11 write the model's layout as Model, and refuse a sheet of that name beside it.
+        if (Withholds(kOtherSheets) && name.iCompare(L"Model") == 0) return;
+        layout = m_drawing.createLayout(name).safeOpenObject<OdDbLayout>(OdDb::kForWrite);
+        // Without entities, whose tab order still decides which sheet is paper space's.
+        if (Withholds(kOtherSheets)) break;
         m_pools.spaces.push_back(layout->getBlockTableRecordId());
         m_pools.sheets.push_back(layout->getBlockTableRecordId());
     }
@@ -1156,6 +1162,7 @@ void Generator::AddLeader()
 
 void Generator::AddHatch()
 {
+    if (m_source.Below(4) == 0) return AddSolidOfABlock();
     const auto hatch = NewEntity<OdDbHatch>();
     switch (m_source.Below(3)) {
     case 0: break; // Solid.
@@ -1222,6 +1229,34 @@ void Generator::AddHatch()
     const bool isDerived = std::ranges::any_of(
         hatch->loops(), [](const OdDbHatchLoop& loop) { return (loop.type & OdDbHatchLoop::kDerived) != 0; });
     if (isDerived || !Withholds(kHatchPixelSize)) hatch->setPixelSize(Real());
+}
+
+// A solid fill whose loop is that of a block's circle, which a save writes against that block in the short form: then
+// an insert's extended data carry its association and seed point.
+void Generator::AddSolidOfABlock()
+{
+    const auto block =
+        AddRecord<OdDbBlockTableRecord>(m_drawing.getBlockTableId(), Name() + OdString(std::to_wstring(m_made++)));
+    m_pools.blocks.push_back(block->objectId());
+    const auto circle = AddEntity<OdDbCircle>(block->objectId());
+    circle->setCenter({Finite(), Finite(), Finite()});
+    circle->setRadius(m_source.Among(kPositiveSizes));
+    const auto hatch = NewEntity<OdDbHatch>();
+    hatch->setAssociative(m_source.Coin());
+    OdDbHatchLoop loop{
+        .edges = {OdGeCircArc2d{{circle->center().x, circle->center().y}, circle->radius(), 0, Oda2PI, false}}};
+    const OdDbObjectId boundary = Pick(m_pools.entities);
+    if (hatch->associative() && m_source.Coin() && !Withholds(kAssociations)) loop.assocObjIds.push_back(boundary);
+    hatch->appendLoop(loop);
+    if (hatch->associative() && m_source.Coin()) hatch->appendSeedPoint(Point2d());
+    // Or with a value that the short form has no place for, which the save then writes in the full form.
+    switch (m_source.Below(6)) {
+    case 0: hatch->setElevation(m_source.Among(kSizes)); break;
+    case 1: hatch->setPixelSize(m_source.Among(kPositiveSizes)); break;
+    case 2: hatch->setHatchStyle(static_cast<OdInt16>(1 + m_source.Below(2))); break;
+    case 3: hatch->setPatternScale(m_source.Among(kPositiveSizes)); break;
+    default: break;
+    }
 }
 
 void Generator::AddImage()

@@ -115,8 +115,8 @@ constexpr std::uint64_t kAwaitingMends =
       kAnonymousBlocks | kRotations | kTiltedNormals | kMeshKinds | kRecordAttachments | kRenumberedTargets |
       kTextStyleNames | kDashStyles | kExternalEntities | kDependentReferences | kDependentResolution |
       kStyleReferences | kEdgeValues);
-// Sheets beyond that of paper space, whose entities versions 9 and 11 report and leave out: a drawing without them
-// saves in those versions without a word, and so is compared with its copy.
+// Entities of sheets beyond that of paper space, which versions 9 and 11 report and leave out: a drawing without them
+// saves in those versions without a word, and so is compared with its copy. The sheets are still made.
 constexpr std::uint64_t kOtherSheets = std::uint64_t{1} << 37;
 
 // The first choice says whether the drawing begins with one of each family of objects, and whether it may hold what a
