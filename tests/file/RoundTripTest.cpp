@@ -455,6 +455,23 @@ TEST_F(ComparisonTest, AMultilineStyleUnderAKeyOtherThanItsNameComesBackUnderIts
     }
 }
 
+// Tied tab orders are moved apart in the order of the layout dictionary, which folds the case of every letter.
+TEST_F(ComparisonTest, TiedTabOrdersMayBeMovedApartInTheOrderOfTheLayoutDictionary)
+{
+    for (const wchar_t* name : {L"\u00C9tage 2", L"\u00E9", L"Plan"})
+        drawing->createLayout(name).safeOpenObject<OdDbLayout>(OdDb::kForWrite)->setTabOrder(1);
+    for (const int version : {9, 11}) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
+
+        IdNamed(copy->getLayoutDictionaryId(), L"\u00E9").safeOpenObject<OdDbLayout>(OdDb::kForWrite)->setTabOrder(9);
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre(testing::HasSubstr("(OdDbLayout) getTabOrder: [1] became [9]")))
+            << version;
+    }
+}
+
 TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnExternalReference)
 {
     const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);

@@ -16,6 +16,8 @@
 #include <entities/OdDbRasterImage.h>
 #include <fnmatch.h>
 
+#include <QString>
+
 namespace {
 
 constexpr const char* kPlotSettings[] = {"getPlotSettingsName",
@@ -961,6 +963,33 @@ bool IsOfAnotherBlock(const DescribedObject& layout)
            !Is(layout, "getBlockTableRecordId", {std::string("-> Block \"*Paper_Space\"")});
 }
 
+// A key of a description as a dictionary of the drawing orders it: by its characters, each in upper case, and
+// then by its length. The description spells a character that the code page lacks as its escape.
+std::u32string InDictionaryOrder(const std::string& key)
+{
+    const QString text = QString::fromUtf8(key.data(), static_cast<int>(key.size()));
+    std::u32string characters;
+    for (int at = 0; at < text.size(); ++at) {
+        char32_t code = text[at].unicode();
+        bool isEscape = false;
+        if (text.mid(at, 3) == QLatin1String("\\U+") && at + 7 <= text.size()) {
+            const unsigned escaped = text.mid(at + 3, 4).toUInt(&isEscape, 16);
+            if (isEscape) code = escaped;
+        }
+        if (isEscape) at += 6;
+        characters.push_back(code);
+    }
+    std::u32string upper;
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        char32_t code = characters[at];
+        if (QChar::isHighSurrogate(code) && at + 1 < characters.size() && QChar::isLowSurrogate(characters[at + 1]))
+            code = QChar::surrogateToUcs4(static_cast<char16_t>(code), static_cast<char16_t>(characters[++at]));
+        upper.push_back(code < 0x80 ? static_cast<char32_t>(std::toupper(static_cast<int>(code)))
+                                    : QChar::toUpper(code));
+    }
+    return upper;
+}
+
 // Versions 9 and 11 put the layout of paper space first among the layouts of the other blocks but model space, in their
 // order of tabs and then of names, and move apart the tab orders that they share, as little as the range allows.
 Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place*/, const DrawingDescription& drawing)
@@ -983,12 +1012,9 @@ Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place
             block->at(0) != DescribedObject::Value("null") && block->at(0) != ofModelSpace)
             sheets.push_back({where.substr(kLayouts.size()), &object});
     }
-    const auto folded = [](const std::string& name) {
-        std::string upper = name;
-        std::ranges::transform(upper, upper.begin(), [](unsigned char character) { return std::toupper(character); });
-        return upper;
-    };
-    std::ranges::sort(sheets, {}, [&](const Sheet& sheet) { return folded(sheet.name); });
+    std::ranges::sort(sheets, {}, [&](const Sheet& sheet) {
+        return InDictionaryOrder(sheet.name.substr(1, sheet.name.size() - std::min<std::size_t>(sheet.name.size(), 2)));
+    });
     std::ranges::stable_sort(sheets, {}, [&](const Sheet& sheet) { return tabOf(*sheet.layout); });
     const auto current = std::ranges::find_if(sheets, [&](const Sheet& sheet) {
         return Find(*sheet.layout, "getBlockTableRecordId")->at(0) == ofPaperSpace;
