@@ -91,6 +91,9 @@ struct Pools {
         objects, dictionaries, multilineStyles, imageDefinitions, groups;
 };
 
+// The same bytes make the same drawing whichever compiler built the generator, so that what the fuzz target finds
+// replays in the tests: no two choices are drawn among the arguments of one call, which a compiler may evaluate in
+// any order, but in statements of their own or in a braced list, which is evaluated from left to right.
 class Generator {
 public:
     Generator(OdDbDatabase& drawing, std::string_view bytes, std::uint64_t withheld)
@@ -644,8 +647,9 @@ void Generator::AddBlock()
 
 void Generator::AddExternalReference()
 {
-    const auto block =
-        OdDbXRefManExt::addNewXRefDefBlock(&m_drawing, L"..\\" + Name() + L".ydf", Name(), m_source.Coin());
+    const OdString path = L"..\\" + Name() + L".ydf";
+    const OdString name = Name();
+    const auto block = OdDbXRefManExt::addNewXRefDefBlock(&m_drawing, path, name, m_source.Coin());
     m_pools.blocks.push_back(block->objectId());
     Attach(*block);
     // The tables for which the platform has no call get their records as a host names them.
@@ -1141,7 +1145,8 @@ void Generator::AddLeader()
         tolerance->setDimscale(Size());
         tolerance->setDimtxsty(TextStyle());
         tolerance->setDimensionStyle(DimStyle());
-        tolerance->setOrientation(Normal(), m_source.Coin() ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis);
+        const OdGeVector3d normal = Normal();
+        tolerance->setOrientation(normal, m_source.Coin() ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis);
         annotation = tolerance->objectId();
         break;
     }
@@ -1155,9 +1160,12 @@ void Generator::AddLeader()
     default: break;
     }
     if (!annotation.isNull() || !Withholds(kLonelyAnnotationOffset)) leader->setAnnotationOffset(Vector());
-    if (!annotation.isNull())
-        leader->attachAnnotation(annotation, m_source.Coin() ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis, Size(),
-                                 Size(), m_source.Coin());
+    if (!annotation.isNull()) {
+        const OdGeVector3d direction = m_source.Coin() ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis;
+        const double height = Size();
+        const double width = Size();
+        leader->attachAnnotation(annotation, direction, height, width, m_source.Coin());
+    }
 }
 
 void Generator::AddHatch()
@@ -1167,7 +1175,10 @@ void Generator::AddHatch()
     switch (m_source.Below(3)) {
     case 0: break; // Solid.
     case 1: hatch->setPattern(OdDbHatch::kUserDefined, L"_USER"); break;
-    default: hatch->setPattern(m_source.Coin() ? OdDbHatch::kPreDefined : OdDbHatch::kCustomDefined, Name());
+    default: {
+        const auto kind = m_source.Coin() ? OdDbHatch::kPreDefined : OdDbHatch::kCustomDefined;
+        hatch->setPattern(kind, Name());
+    }
     }
     hatch->setPatternScale(Size());
     hatch->setPatternAngle(Angle());
@@ -1286,7 +1297,9 @@ void Generator::AddImage()
     }
     if (m_source.Coin())
         image->setImageSize({static_cast<double>(1 + m_source.Below(2000)), static_cast<double>(m_source.Below(2000))});
-    image->setOrientation(Point(), {Size(), 0, 0}, {0, Size(), 0});
+    const OdGePoint3d origin = Point();
+    const double width = Size();
+    image->setOrientation(origin, {width, 0, 0}, {0, Size(), 0});
     const bool isWipeout = static_cast<bool>(OdDbWipeout::cast(image.get()));
     for (const auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
                               OdDbRasterImage::kTransparent}) {
@@ -1336,7 +1349,8 @@ void Generator::AddMultiline()
             const OdDbObjectId linetype = Linetype();
             const bool isDependent =
                 !linetype.isNull() && linetype.safeOpenObject<OdDbSymbolTableRecord>()->isDependent();
-            made->addElement(Real(), Draw<OdCmColor>(),
+            const double offset = Real();
+            made->addElement(offset, Draw<OdCmColor>(),
                              isDependent && Withholds(kDependentReferences) ? m_drawing.getLinetypeByLayerId()
                                                                             : linetype);
         }
@@ -1380,8 +1394,11 @@ void Generator::AddOpaqueEntity()
         frame->setPosition({Point(), Point(), Point(), Point()});
         frame->setUserType(Text());
         frame->getItemHandler().data = Bytes();
-        frame->unhandled_setUnknown(Integral<OdUInt32>(), Integral<OdUInt8>(), Integral<OdUInt8>());
-        frame->unhandled_setHimetricSize(Integral<OdUInt16>(), Integral<OdUInt16>());
+        const auto first = Integral<OdUInt32>();
+        const auto second = Integral<OdUInt8>();
+        frame->unhandled_setUnknown(first, second, Integral<OdUInt8>());
+        const auto width = Integral<OdUInt16>();
+        frame->unhandled_setHimetricSize(width, Integral<OdUInt16>());
     }
     }
 }
@@ -1420,8 +1437,9 @@ void Generator::AddNewerEntity()
 void Generator::AddProxies()
 {
     const OdString name = Name();
+    const OdString application = Text();
     const OdSmartPtr<OdDbProxyEntity> entity =
-        OdProxyClass::createObject(name, L"GENERATED_" + name, Text(), Integral<OdUInt32>(), true)->create();
+        OdProxyClass::createObject(name, L"GENERATED_" + name, application, Integral<OdUInt32>(), true)->create();
     entity->setData(Bytes());
     OdArray<OdTypedId> references;
     for (unsigned left = Count(2); left > 0; --left)
@@ -1432,12 +1450,15 @@ void Generator::AddProxies()
     AddEntity(Space(), entity);
     m_pools.entities.push_back(entity->objectId());
     Dress(*entity);
+    const OdString objectApplication = Text();
     const OdSmartPtr<OdDbProxyObject> object =
-        OdProxyClass::createObject(name + L"Object", L"GENERATED_OBJECT", Text(), Integral<OdUInt32>(), false)
+        OdProxyClass::createObject(name + L"Object", L"GENERATED_OBJECT", objectApplication, Integral<OdUInt32>(),
+                                   false)
             ->create();
     object->setData(Bytes());
     object->setReferences(references);
-    AddEntry(Dictionary(), Name() + OdString(std::to_wstring(m_made++)), object);
+    const OdDbObjectId dictionary = Dictionary();
+    AddEntry(dictionary, Name() + OdString(std::to_wstring(m_made++)), object);
     m_pools.objects.push_back(object->objectId());
     Attach(*object);
 }
@@ -1559,13 +1580,21 @@ void Generator::AddPlotSettings()
     settings->setShadePlotResLevel(static_cast<OdInt16>(m_source.Below(6)));
     const OdDbPlotSettingsValidator& validator = *m_drawing.appServices()->plotSettingsValidator();
     validator.setPlotViewName(settings.get(), Text());
-    validator.setPlotCfgName(settings.get(), Text(), Text());
+    const OdString device = Text();
+    validator.setPlotCfgName(settings.get(), device, Text());
     validator.setCurrentStyleSheet(settings.get(), Text());
-    validator.setPaperSize(settings.get(), Size(), Size());
-    validator.setPaperMargins(settings.get(), {Size(), Size()}, {Size(), Size()});
-    validator.setPlotOrigin(settings.get(), Real(), Real());
-    validator.setPlotWindowArea(settings.get(), Real(), Real(), Real(), Real());
-    validator.setCustomPrintScale(settings.get(), Size(), Size());
+    const double paperWidth = Size();
+    validator.setPaperSize(settings.get(), paperWidth, Size());
+    const OdGeVector2d lowerLeft{Size(), Size()};
+    validator.setPaperMargins(settings.get(), lowerLeft, {Size(), Size()});
+    const double originX = Real();
+    validator.setPlotOrigin(settings.get(), originX, Real());
+    const double windowLeft = Real();
+    const double windowBottom = Real();
+    const double windowRight = Real();
+    validator.setPlotWindowArea(settings.get(), windowLeft, windowBottom, windowRight, Real());
+    const double numerator = Size();
+    validator.setCustomPrintScale(settings.get(), numerator, Size());
     validator.setStdScale(settings.get(), Size());
     validator.setPlotType(settings.get(), static_cast<OdInt16>(m_source.Below(6)));
     validator.setPlotPaperUnits(settings.get(), static_cast<OdInt16>(m_source.Below(3)));
@@ -1632,11 +1661,13 @@ void Generator::Erase()
     const OdDbObjectId object = m_source.Coin() ? Pick(m_pools.entities) : AnyObject();
     const bool isStandard = object == m_drawing.getLayerZeroId() || object == m_drawing.getNamedObjectsDictionaryId();
     if (object.isNull() || isStandard) return;
-    // A save refuses an entity whose layer, linetype or block is erased, and reports it: a drawing whose save says
-    // nothing erases no record, and no dictionary, whose entries would lose their owner.
+    // A save refuses an entity whose layer, linetype, block or multiline style is erased, and reports it: a drawing
+    // whose save says nothing erases no record, no multiline style, and no dictionary, whose entries would lose their
+    // owner.
     const OdDbObjectPtr chosen = object.safeOpenObject();
-    if (!m_isWild && (chosen->isKindOf(OdDbSymbolTableRecord::desc()) || chosen->isKindOf(OdDbDictionary::desc())))
-        return;
+    const bool isNeeded = chosen->isKindOf(OdDbSymbolTableRecord::desc()) || chosen->isKindOf(OdDbDictionary::desc()) ||
+                          chosen->isKindOf(OdDbMlineStyle::desc());
+    if (!m_isWild && isNeeded) return;
     object.safeOpenObject(OdDb::kForWrite)->erase();
 }
 
