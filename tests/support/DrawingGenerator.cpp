@@ -1297,9 +1297,13 @@ void Generator::AddImage()
     }
     if (m_source.Coin())
         image->setImageSize({static_cast<double>(1 + m_source.Below(2000)), static_cast<double>(m_source.Below(2000))});
+    // Turned, by half a turn and more too: a flat image of square edges in model space travels as an insert, whose
+    // rotation gives its edges.
     const OdGePoint3d origin = Point();
-    const double width = Size();
-    image->setOrientation(origin, {width, 0, 0}, {0, Size(), 0});
+    OdGeVector3d u{Size(), 0, 0};
+    OdGeVector3d v{0, Size(), 0};
+    const double turn = m_source.Among(kTurnAngles);
+    image->setOrientation(origin, u.rotateBy(turn, OdGeVector3d::kZAxis), v.rotateBy(turn, OdGeVector3d::kZAxis));
     const bool isWipeout = static_cast<bool>(OdDbWipeout::cast(image.get()));
     for (const auto option : {OdDbRasterImage::kShow, OdDbRasterImage::kShowUnAligned, OdDbRasterImage::kClip,
                               OdDbRasterImage::kTransparent}) {
