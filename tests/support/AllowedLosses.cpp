@@ -952,6 +952,19 @@ Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place
     return own;
 }
 
+// A record named "X|name" waits for the block of the external reference "X", in any case, which makes it as it is read.
+bool HasNoExternalReference(const DescribedObject& record, std::string_view /*place*/,
+                            const DrawingDescription& drawing)
+{
+    const std::string name = TextOf(record, "getName");
+    const std::string reference = name.substr(0, name.find('|'));
+    return std::ranges::none_of(drawing.Objects(), [&](const auto& entry) {
+        const DescribedObject& block = entry.second;
+        return block.className == "OdDbBlockTableRecord" && IsSameName(TextOf(block, "getName"), reference) &&
+               Is(block, "isFromExternalReference", {OdInt64{1}});
+    });
+}
+
 // The extension dictionary of a group, a layout or a multiline style, not of another object of their dictionaries.
 bool IsOfItsKind(const DescribedObject& /*dictionary*/, std::string_view place, const DrawingDescription& drawing)
 {
@@ -978,6 +991,14 @@ Values PolylinesAsRead(const DescribedObject& vertex, std::string_view place, co
     const Values* its = Find(polyline->second, kProperty);
     if (!its) return {};
     return kProperty == kVisibility ? VisibilityAsWritten(*its) : *its;
+}
+
+// Of a reference: what it points at is a group, which its section writes, not another object that stands in the
+// dictionary of groups and travels with the named objects.
+bool IsToAGroup(const DescribedObject& /*referrer*/, std::string_view place, const DrawingDescription& drawing)
+{
+    const auto target = drawing.Objects().find(std::string(place));
+    return target != drawing.Objects().end() && target->second.className == "OdDbGroup";
 }
 
 bool HasNoBlock(const DescribedObject& layout)
@@ -1188,11 +1209,12 @@ Values NormalPlotStyle(Values /*style*/)
     return {std::string("-> Dictionary \"ACAD_PLOTSTYLENAME\" \"Normal\"")};
 }
 
-// A layer's colour 0 is written as 7.
+// A layer's colour 0 is written as 7, and one above 255 is read as 7: the reader takes no other for a layer.
 Values LayerColorAsWritten(Values color)
 {
-    constexpr OdInt64 kWrittenForNone = 7;
-    return color == Values{OdInt64{0}} ? Values{kWrittenForNone} : color;
+    constexpr OdInt64 kWrittenForNone = 7, kLast = 255;
+    const OdInt64* index = color.size() == 1 ? std::get_if<OdInt64>(&color[0]) : nullptr;
+    return index && (*index == 0 || *index > kLast) ? Values{kWrittenForNone} : color;
 }
 
 Values Origin(Values /*point*/)
@@ -1235,6 +1257,30 @@ bool HasNoAnnotation(const DescribedObject& leader)
 bool IsOnWithNumber0(const DescribedObject& viewport)
 {
     return Is(viewport, "isOn", {OdInt64{1}}) && Is(viewport, "number", {OdInt64{0}});
+}
+
+// The record of a multiline holds its style where another entity's holds its linetype.
+constexpr const char kByLayerLinetype[] = "-> Linetype \"ByLayer\"";
+constexpr const char kStandardStyle[] = "-> TextStyle \"Standard\"";
+
+// The record of a tolerance names only its dimension style, whose text style it takes, or "Standard" where that names
+// none; without a dimension style it keeps none.
+Values TextStyleOfItsDimensionStyle(const DescribedObject& tolerance, std::string_view /*place*/,
+                                    const DrawingDescription& drawing)
+{
+    const DescribedObject* style = Referred(tolerance, "dimensionStyle", drawing);
+    if (!style) return {std::string("null")};
+    if (!Referred(*style, "DIMTXSTY", drawing)) return {std::string(kStandardStyle)};
+    return ToMadeUpStyleNames(*Find(*style, "DIMTXSTY"), drawing);
+}
+
+// A block's entities are read with it, and the text styles of an external reference are made only with its block.
+bool HasADependentTextStyle(const DescribedObject& tolerance, std::string_view /*place*/,
+                            const DrawingDescription& drawing)
+{
+    const DescribedObject* style = Referred(tolerance, "dimensionStyle", drawing);
+    const DescribedObject* textStyle = style ? Referred(*style, "DIMTXSTY", drawing) : nullptr;
+    return textStyle && IsDependent(*textStyle);
 }
 
 Values UnitScale(Values /*scale*/)
@@ -1439,9 +1485,10 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbTextStyleTableRecord", "", Loss::kAdded, 0, kMadeUpStyleNames, "TextStyle \"SHAPE+([0-9])\""},
     {kInAll, "*", "*", Loss::kConverted, 0, kMadeUpStyleNames, "*", nullptr, nullptr, nullptr, nullptr,
      &ToMadeUpStyleNames},
-    {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
-    {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0, "A layer's colour 0 is written as 7.", "*",
-     &LayerColorAsWritten},
+    {kInAll, "!(OdDbLayerTableRecord)", "colorIndex", Loss::kConverted, 0,
+     "An entity's colour above 256 reads as ByLayer.", "*", &ColorAsRead},
+    {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0,
+     "A layer's colour 0 is written as 7, and one above 255 reads as 7.", "*", &LayerColorAsWritten},
     {kInAll, "@(OdDbBlockReference|OdDbMInsertBlock)", "rotation", Loss::kConverted, kConverted,
      "A block reference's rotation is read less than a turn, with its sign.", "*", &WithinATurn},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
@@ -1486,7 +1533,12 @@ const AllowedLoss kAllowedLosses[] = {
      &Becomes<OdInt64{0}>, &IsOnWithNumber0},
     {kInAll, "OdDbLeader", "annotationXDir", Loss::kConverted, 0,
      "A leader without an annotation files the x axis as the direction of one.", "*", &XAxis, &HasNoAnnotation},
-    {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
+    {kInAll, "OdDbFcf", "dimtxsty", Loss::kConverted, 0, "A tolerance's text style is its dimension style's.", "*",
+     nullptr, nullptr, &TextStyleOfItsDimensionStyle},
+    {kInAll, "OdDbFcf", "dimtxsty", Loss::kConverted, 0,
+     "A tolerance in a block takes \"Standard\" where its dimension style's text style depends on an external "
+     "reference, whose block may be read after it.",
+     "!Block \"\\*@(Model|Paper)_Space\" #*", &Becomes<kStandardStyle>, nullptr, nullptr, &HasADependentTextStyle},
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
     {kInAll, "OdDbFcf", "dimscale", Loss::kConverted, 0, "The same tolerance reads back with the scale 1.", "*",
@@ -1504,8 +1556,11 @@ const AllowedLoss kAllowedLosses[] = {
      "No version keeps extended data of table records but blocks.", kTableRecords},
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
      "No version keeps extension dictionaries of table records but blocks.", kTableRecordDictionaries},
-    {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kLost, 0, "No version keeps a layer's plot flag."},
-    {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kLost, 0, "No version keeps a layer's lineweight."},
+    {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kConverted, 0,
+     "No version keeps a layer's plot flag: it is on after reading.", "*", &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kConverted, 0,
+     "No version keeps a layer's lineweight: it is the default after reading.", "*",
+     &Becomes<OdInt64{OdDb::kLnWtByLwDefault}>},
     {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
      "No version keeps the plot style of a layer other than \"0\".", "!Layer \"0\""},
     {kInAll, "OdDbDimStyleTableRecord", "DIMLDRBLK", Loss::kLost, 0,
@@ -1538,10 +1593,11 @@ const AllowedLoss kAllowedLosses[] = {
 
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "", Loss::kLost, 0,
      "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
-     "* \"+([!|])|+([!|])\""},
+     "* \"+([!|])|+([!|])\"", nullptr, nullptr, nullptr, &HasNoExternalReference},
 
     // Entities.
-    {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
+    {kInAll, "OdDbMline", "linetypeId", Loss::kConverted, 0, "Multilines keep no linetype.", "*",
+     &Becomes<kByLayerLinetype>},
     {kInAll, "OdDbMline", "vertices", Loss::kConverted, 0,
      "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.", "*", nullptr,
      nullptr, &SetsFilledUp},
@@ -1563,8 +1619,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, nullptr, nullptr,
      &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kNotModelSpace},
-    {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kLost, 0,
-     "An OLE frame's first unknown value has no field, and reads as 0."},
+    {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kConverted, 0,
+     "An OLE frame's first unknown value has no field, and reads as 0.", "*", &Becomes<OdInt64{0}>},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0,
      "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, &NoSize,
      nullptr, nullptr, &IsInsertForm},
@@ -1638,7 +1694,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "@(OdDbGroup|OdDbMlineStyle)", "reactors", Loss::kLost, 0, "Groups and multiline styles keep no reactors.",
      "Dictionary \"@(ACAD_GROUP|ACAD_MLINESTYLE)\" \"*([!\"])\""},
 
-    {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
+    {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *", nullptr,
+     nullptr, nullptr, &IsToAGroup},
     {kInAll, "*", "*", Loss::kUnlinked, 0,
      "References to plot settings that are not a layout's are lost, in whichever dictionary they stand: the file "
      "carries references to plot settings only where they are a layout's.",
@@ -1649,10 +1706,11 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep only model space and the current paper space.", "!Block \"\\*@(Model|Paper)_Space\"",
      nullptr, &IsBlockOfALayout},
     {kBefore14, "OdDbBlockTableRecord", "@(xdata *|previewIcon)", Loss::kLost, 0,
-     "Versions 9 and 11 write no record of the blocks of model space and paper space.", "Block \"\\*[MP]*_Space\""},
+     "Versions 9 and 11 write no record of the blocks of model space and paper space.",
+     "Block \"\\*@(Model|Paper)_Space\""},
     {kBefore14, "OdDbDictionary", "", Loss::kLost, 0,
      "Versions 9 and 11 write no record of the blocks of model space and paper space.",
-     "Block \"\\*[MP]*_Space\" extension dictionary"},
+     "Block \"\\*@(Model|Paper)_Space\" extension dictionary"},
     {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
      "Versions 9 and 11 keep the block of no other layout.", "*", nullptr, &IsOfAnotherBlock},
     {kBefore14, "OdDbLayout", "", Loss::kLost, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" *", nullptr,
