@@ -1259,6 +1259,7 @@ bool IsOnWithNumber0(const DescribedObject& viewport)
     return Is(viewport, "isOn", {OdInt64{1}}) && Is(viewport, "number", {OdInt64{0}});
 }
 
+constexpr const char kNone[] = "null";
 // The record of a multiline holds its style where another entity's holds its linetype.
 constexpr const char kByLayerLinetype[] = "-> Linetype \"ByLayer\"";
 constexpr const char kStandardStyle[] = "-> TextStyle \"Standard\"";
@@ -1561,12 +1562,13 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kConverted, 0,
      "No version keeps a layer's lineweight: it is the default after reading.", "*",
      &Becomes<OdInt64{OdDb::kLnWtByLwDefault}>},
-    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
-     "No version keeps the plot style of a layer other than \"0\".", "!Layer \"0\""},
+    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kConverted, 0,
+     "No version keeps the plot style of a layer other than \"0\": it has none after reading.", "!Layer \"0\"",
+     &Becomes<kNone>},
     {kInAll, "OdDbDimStyleTableRecord", "DIMLDRBLK", Loss::kLost, 0,
      "No version keeps the arrow block of a dimension style's leaders."},
-    {kInAll, "OdDbBlockTableRecord", "isDependent", Loss::kLost, 0,
-     "A block's flags have no bit for depending on an external reference.", "*", nullptr, &IsDependent},
+    {kInAll, "OdDbBlockTableRecord", "isDependent", Loss::kConverted, 0,
+     "A block's flags have no bit for depending on an external reference.", "*", &Becomes<OdInt64{0}>, &IsDependent},
     {kInAll, "OdDbBlockTableRecord", "isResolved", Loss::kConverted, 0,
      "A block's flags have no bit for its external reference's being resolved: it reads as not resolved.", "*",
      &Becomes<OdInt64{0}>},
@@ -1603,8 +1605,9 @@ const AllowedLoss kAllowedLosses[] = {
      nullptr, &SetsFilledUp},
     {kInAll, "OdDbArcAlignedText", "font", Loss::kConverted, 0,
      "An arc-aligned text keeps of its font only bold, italic and pitch.", "*", &ArcFontAsWritten},
-    {kInAll, "RText", "isStringExpression", Loss::kLost, 0,
-     "An RText's record holds one kind: one with MText sequences is no expression.", "*", nullptr, &HasMTextSequences},
+    {kInAll, "RText", "isStringExpression", Loss::kConverted, 0,
+     "An RText's record holds one kind: one with MText sequences is no expression.", "*", &Becomes<OdInt64{0}>,
+     &HasMTextSequences},
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
      "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
     {kInAll, "@(OdDb*Vertex|OdDbFaceRecord)", "lineWeight", Loss::kConverted, 0, kVertexOfItsPolyline, "* vertex #*",
@@ -1711,8 +1714,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kBefore14, "OdDbDictionary", "", Loss::kLost, 0,
      "Versions 9 and 11 write no record of the blocks of model space and paper space.",
      "Block \"\\*@(Model|Paper)_Space\" extension dictionary"},
-    {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
-     "Versions 9 and 11 keep the block of no other layout.", "*", nullptr, &IsOfAnotherBlock},
+    {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kConverted, 0,
+     "Versions 9 and 11 keep the block of no other layout.", "*", &Becomes<kNone>, &IsOfAnotherBlock},
     {kBefore14, "OdDbLayout", "", Loss::kLost, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" *", nullptr,
      &IsTheModelsLayoutOfAnotherName},
     {kBefore14, "OdDbLayout", "", Loss::kAdded, 0, kModelLayoutByName, "Dictionary \"ACAD_LAYOUT\" \"Model\"", nullptr,
@@ -1729,7 +1732,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kIn9, "OdDbDictionary", "", Loss::kLost, 0,
      "Version 9 keeps no extension dictionaries of entities and of the objects of dictionaries.",
      "@(Block \"*\" #*|Dictionary *) extension dictionary"},
-    {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
+    {kIn9, "OdDbShape", "shapeNumber", Loss::kConverted, 0, "Version 9 keeps no shape numbers: they read as 0.", "*",
+     &Becomes<OdInt64{0}>},
 };
 
 unsigned BitOf(int version)
