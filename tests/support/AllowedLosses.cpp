@@ -1259,7 +1259,7 @@ bool IsOnWithNumber0(const DescribedObject& viewport)
     return Is(viewport, "isOn", {OdInt64{1}}) && Is(viewport, "number", {OdInt64{0}});
 }
 
-constexpr const char kNone[] = "null";
+constexpr const char kNone[] = "null", kNoText[] = "";
 // The record of a multiline holds its style where another entity's holds its linetype.
 constexpr const char kByLayerLinetype[] = "-> Linetype \"ByLayer\"";
 constexpr const char kStandardStyle[] = "-> TextStyle \"Standard\"";
@@ -1477,10 +1477,10 @@ const AllowedLoss kAllowedLosses[] = {
      "A text style's typeface, with its bold, italic, character set and pitch, is read only beside a TrueType font "
      "file.",
      "*", &NoFont, &HasTypefaceButNoTrueTypeFile},
-    {kInAll, "OdDbTextStyleTableRecord", "bigFontFileName", Loss::kLost, 0,
+    {kInAll, "OdDbTextStyleTableRecord", "bigFontFileName", Loss::kConverted, 0,
      "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
      "one.",
-     "*", nullptr, &HasTypefaceOrTrueTypeFile},
+     "*", &Becomes<kNoText>, &HasTypefaceOrTrueTypeFile},
     {kInAll, "OdDbTextStyleTableRecord", "", Loss::kLost, 0, kMadeUpStyleNames, "TextStyle \"\"?( [(]+([0-9])[)])",
      nullptr, &HasNoName},
     {kInAll, "OdDbTextStyleTableRecord", "", Loss::kAdded, 0, kMadeUpStyleNames, "TextStyle \"SHAPE+([0-9])\""},
