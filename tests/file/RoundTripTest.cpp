@@ -152,7 +152,9 @@ const char* const kNotInTheSample[] = {
     "An RText's record holds one kind: one with MText sequences is no expression.",
     "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
     "file holds one.",
-    "A colour above 256 reads as ByLayer.",
+    "An entity's colour above 256 reads as ByLayer.",
+    "A tolerance in a block takes \"Standard\" where its dimension style's text style depends on an external "
+    "reference, whose block may be read after it.",
     "The heights of a text's columns are written one for each column, and 0 for a column without one.",
     "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.",
     "An array of at most one column and one row is read as a block reference: so a file holds one.",

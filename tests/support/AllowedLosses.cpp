@@ -524,21 +524,6 @@ Values DashesAsWritten(const DescribedObject& linetype, std::string_view /*place
     return ToMadeUpStyleNames(std::move(dashes), drawing);
 }
 
-// Of a record named "X|name": whether the drawing has the block of an external reference "X", which makes it.
-bool HasItsReference(const DescribedObject& /*record*/, std::string_view place, const DrawingDescription& drawing)
-{
-    const std::size_t open = place.find('"');
-    const std::size_t bar = place.find('|');
-    if (open == std::string_view::npos || bar == std::string_view::npos || bar < open) return false;
-    const auto block = drawing.Objects().find("Block \"" + std::string(place.substr(open + 1, bar - open - 1)) + "\"");
-    return block != drawing.Objects().end() && Is(block->second, "isFromExternalReference", {OdInt64{1}});
-}
-
-bool HasNoReference(const DescribedObject& record, std::string_view place, const DrawingDescription& drawing)
-{
-    return !HasItsReference(record, place, drawing);
-}
-
 // A style that a dash written names, or one of the shape file of such a dash's style, may be made as the linetype is
 // read.
 bool IsNamedByADash(const DescribedObject& style, std::string_view place, const DrawingDescription& drawing)
@@ -1035,6 +1020,24 @@ Values TabOrderAsWritten(const DescribedObject& layout, std::string_view /*place
     return own;
 }
 
+// A record named "X|name" waits for the block of the external reference "X", in any case, which makes it as it is read.
+bool HasNoExternalReference(const DescribedObject& record, std::string_view /*place*/,
+                            const DrawingDescription& drawing)
+{
+    const std::string name = TextOf(record, "getName");
+    const std::string reference = name.substr(0, name.find('|'));
+    return std::ranges::none_of(drawing.Objects(), [&](const auto& entry) {
+        const DescribedObject& block = entry.second;
+        return block.className == "OdDbBlockTableRecord" && IsSameName(TextOf(block, "getName"), reference) &&
+               Is(block, "isFromExternalReference", {OdInt64{1}});
+    });
+}
+
+bool HasItsExternalReference(const DescribedObject& record, std::string_view place, const DrawingDescription& drawing)
+{
+    return !HasNoExternalReference(record, place, drawing);
+}
+
 // The extension dictionary of a group, a layout or a multiline style, not of another object of their dictionaries.
 bool IsOfItsKind(const DescribedObject& /*dictionary*/, std::string_view place, const DrawingDescription& drawing)
 {
@@ -1061,6 +1064,14 @@ Values PolylinesAsRead(const DescribedObject& vertex, std::string_view place, co
     const Values* its = Find(polyline->second, kProperty);
     if (!its) return {};
     return kProperty == kVisibility ? VisibilityAsWritten(*its) : *its;
+}
+
+// Of a reference: what it points at is a group, which its section writes, not another object that stands in the
+// dictionary of groups and travels with the named objects.
+bool IsToAGroup(const DescribedObject& /*referrer*/, std::string_view place, const DrawingDescription& drawing)
+{
+    const auto target = drawing.Objects().find(std::string(place));
+    return target != drawing.Objects().end() && target->second.className == "OdDbGroup";
 }
 
 bool HasNoBlock(const DescribedObject& layout)
@@ -1273,11 +1284,12 @@ Values NormalPlotStyle(Values /*style*/)
     return {std::string("-> Dictionary \"ACAD_PLOTSTYLENAME\" \"Normal\"")};
 }
 
-// A layer's colour 0 is written as 7.
+// A layer's colour 0 is written as 7, and one above 255 is read as 7: the reader takes no other for a layer.
 Values LayerColorAsWritten(Values color)
 {
-    constexpr OdInt64 kWrittenForNone = 7;
-    return color == Values{OdInt64{0}} ? Values{kWrittenForNone} : color;
+    constexpr OdInt64 kWrittenForNone = 7, kLast = 255;
+    const OdInt64* index = color.size() == 1 ? std::get_if<OdInt64>(&color[0]) : nullptr;
+    return index && (*index == 0 || *index > kLast) ? Values{kWrittenForNone} : color;
 }
 
 Values Origin(Values /*point*/)
@@ -1320,6 +1332,31 @@ bool HasNoAnnotation(const DescribedObject& leader)
 bool IsOnWithNumber0(const DescribedObject& viewport)
 {
     return Is(viewport, "isOn", {OdInt64{1}}) && Is(viewport, "number", {OdInt64{0}});
+}
+
+constexpr const char kNone[] = "null", kNoText[] = "";
+// The record of a multiline holds its style where another entity's holds its linetype.
+constexpr const char kByLayerLinetype[] = "-> Linetype \"ByLayer\"";
+constexpr const char kStandardStyle[] = "-> TextStyle \"Standard\"";
+
+// The record of a tolerance names only its dimension style, whose text style it takes, or "Standard" where that names
+// none; without a dimension style it keeps none.
+Values TextStyleOfItsDimensionStyle(const DescribedObject& tolerance, std::string_view /*place*/,
+                                    const DrawingDescription& drawing)
+{
+    const DescribedObject* style = Referred(tolerance, "dimensionStyle", drawing);
+    if (!style) return {std::string("null")};
+    if (!Referred(*style, "DIMTXSTY", drawing)) return {std::string(kStandardStyle)};
+    return ToMadeUpStyleNames(*Find(*style, "DIMTXSTY"), drawing);
+}
+
+// A block's entities are read with it, and the text styles of an external reference are made only with its block.
+bool HasADependentTextStyle(const DescribedObject& tolerance, std::string_view /*place*/,
+                            const DrawingDescription& drawing)
+{
+    const DescribedObject* style = Referred(tolerance, "dimensionStyle", drawing);
+    const DescribedObject* textStyle = style ? Referred(*style, "DIMTXSTY", drawing) : nullptr;
+    return textStyle && IsDependent(*textStyle);
 }
 
 Values UnitScale(Values /*scale*/)
@@ -1529,18 +1566,19 @@ const AllowedLoss kAllowedLosses[] = {
      "A text style's typeface, with its bold, italic, character set and pitch, is read only beside a TrueType font "
      "file.",
      "*", &NoFont, &HasTypefaceButNoTrueTypeFile},
-    {kInAll, "OdDbTextStyleTableRecord", "bigFontFileName", Loss::kLost, 0,
+    {kInAll, "OdDbTextStyleTableRecord", "bigFontFileName", Loss::kConverted, 0,
      "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
      "one.",
-     "*", nullptr, &HasTypefaceOrTrueTypeFile},
+     "*", &Becomes<kNoText>, &HasTypefaceOrTrueTypeFile},
     {kInAll, "OdDbTextStyleTableRecord", "", Loss::kLost, 0, kMadeUpStyleNames, "TextStyle \"\"?( [(]+([0-9])[)])",
      nullptr, &HasNoName},
     {kInAll, "OdDbTextStyleTableRecord", "", Loss::kAdded, 0, kMadeUpStyleNames, "TextStyle \"SHAPE+([0-9])\""},
     {kInAll, "*", "*", Loss::kConverted, 0, kMadeUpStyleNames, "*", nullptr, nullptr, nullptr, nullptr,
      &ToMadeUpStyleNames},
-    {kInAll, "*", "colorIndex", Loss::kConverted, 0, "A colour above 256 reads as ByLayer.", "*", &ColorAsRead},
-    {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0, "A layer's colour 0 is written as 7.", "*",
-     &LayerColorAsWritten},
+    {kInAll, "!(OdDbLayerTableRecord)", "colorIndex", Loss::kConverted, 0,
+     "An entity's colour above 256 reads as ByLayer.", "*", &ColorAsRead},
+    {kInAll, "OdDbLayerTableRecord", "colorIndex", Loss::kConverted, 0,
+     "A layer's colour 0 is written as 7, and one above 255 reads as 7.", "*", &LayerColorAsWritten},
     {kInAll, "@(OdDbBlockReference|OdDbMInsertBlock)", "rotation", Loss::kConverted, kConverted,
      "A block reference's rotation is read less than a turn, with its sign.", "*", &WithinATurn},
     {kInAll, "OdDb*", "visibility", Loss::kConverted, 0,
@@ -1585,7 +1623,12 @@ const AllowedLoss kAllowedLosses[] = {
      &Becomes<OdInt64{0}>, &IsOnWithNumber0},
     {kInAll, "OdDbLeader", "annotationXDir", Loss::kConverted, 0,
      "A leader without an annotation files the x axis as the direction of one.", "*", &XAxis, &HasNoAnnotation},
-    {kInAll, "OdDbFcf", "dimtxsty", Loss::kLost, 0, "A tolerance's text style is its dimension style's."},
+    {kInAll, "OdDbFcf", "dimtxsty", Loss::kConverted, 0, "A tolerance's text style is its dimension style's.", "*",
+     nullptr, nullptr, &TextStyleOfItsDimensionStyle},
+    {kInAll, "OdDbFcf", "dimtxsty", Loss::kConverted, 0,
+     "A tolerance in a block takes \"Standard\" where its dimension style's text style depends on an external "
+     "reference, whose block may be read after it.",
+     "!Block \"\\*@(Model|Paper)_Space\" #*", &Becomes<kStandardStyle>, nullptr, nullptr, &HasADependentTextStyle},
     {kInAll, "OdDbFcf", "dimtxt", Loss::kConverted, kConverted, "A tolerance's height is stored times its scale.", "*",
      nullptr, nullptr, &HeightTimesScale},
     {kInAll, "OdDbFcf", "dimscale", Loss::kConverted, 0, "The same tolerance reads back with the scale 1.", "*",
@@ -1604,14 +1647,18 @@ const AllowedLoss kAllowedLosses[] = {
      "No version keeps extended data of table records but blocks.", kTableRecords},
     {kInAll, "OdDbDictionary", "", Loss::kLost, 0,
      "No version keeps extension dictionaries of table records but blocks.", kTableRecordDictionaries},
-    {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kLost, 0, "No version keeps a layer's plot flag."},
-    {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kLost, 0, "No version keeps a layer's lineweight."},
-    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kLost, 0,
-     "No version keeps the plot style of a layer other than \"0\".", "!Layer \"0\""},
+    {kInAll, "OdDbLayerTableRecord", "isPlottable", Loss::kConverted, 0,
+     "No version keeps a layer's plot flag: it is on after reading.", "*", &Becomes<OdInt64{1}>},
+    {kInAll, "OdDbLayerTableRecord", "lineWeight", Loss::kConverted, 0,
+     "No version keeps a layer's lineweight: it is the default after reading.", "*",
+     &Becomes<OdInt64{OdDb::kLnWtByLwDefault}>},
+    {kInAll, "OdDbLayerTableRecord", "plotStyleNameId", Loss::kConverted, 0,
+     "No version keeps the plot style of a layer other than \"0\": it has none after reading.", "!Layer \"0\"",
+     &Becomes<kNone>},
     {kInAll, "OdDbDimStyleTableRecord", "DIMLDRBLK", Loss::kLost, 0,
      "No version keeps the arrow block of a dimension style's leaders."},
-    {kInAll, "OdDbBlockTableRecord", "isDependent", Loss::kLost, 0,
-     "A block's flags have no bit for depending on an external reference.", "*", nullptr, &IsDependent},
+    {kInAll, "OdDbBlockTableRecord", "isDependent", Loss::kConverted, 0,
+     "A block's flags have no bit for depending on an external reference.", "*", &Becomes<OdInt64{0}>, &IsDependent},
     {kInAll, "OdDbBlockTableRecord", "isResolved", Loss::kConverted, 0,
      "A block's flags have no bit for its external reference's being resolved: it reads as not resolved.", "*",
      &Becomes<OdInt64{0}>},
@@ -1638,22 +1685,24 @@ const AllowedLoss kAllowedLosses[] = {
 
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "", Loss::kLost, 0,
      "A layer, linetype or text style named \"X|name\" is not made where there is no external reference \"X\".",
-     "* \"+([!|])|+([!|])\"", nullptr, nullptr, nullptr, &HasNoReference},
+     "* \"+([!|])|+([!|])\"", nullptr, nullptr, nullptr, &HasNoExternalReference},
     {kInAll, "@(OdDbLayerTableRecord|OdDbLinetypeTableRecord|OdDbTextStyleTableRecord)", "isDependent",
      Loss::kConverted, 0,
      "A layer, linetype or text style named \"X|name\" where there is an external reference \"X\" is made by it, and "
      "depends on it.",
-     "* \"+([!|])|+([!|])\"", &Becomes<OdInt64{1}>, nullptr, nullptr, &HasItsReference},
+     "* \"+([!|])|+([!|])\"", &Becomes<OdInt64{1}>, nullptr, nullptr, &HasItsExternalReference},
 
     // Entities.
-    {kInAll, "OdDbMline", "linetypeId", Loss::kLost, 0, "Multilines keep no linetype."},
+    {kInAll, "OdDbMline", "linetypeId", Loss::kConverted, 0, "Multilines keep no linetype.", "*",
+     &Becomes<kByLayerLinetype>},
     {kInAll, "OdDbMline", "vertices", Loss::kConverted, 0,
      "A vertex with fewer sets of parameters than the style has elements, but some, gains empty ones.", "*", nullptr,
      nullptr, &SetsFilledUp},
     {kInAll, "OdDbArcAlignedText", "font", Loss::kConverted, 0,
      "An arc-aligned text keeps of its font only bold, italic and pitch.", "*", &ArcFontAsWritten},
-    {kInAll, "RText", "isStringExpression", Loss::kLost, 0,
-     "An RText's record holds one kind: one with MText sequences is no expression.", "*", nullptr, &HasMTextSequences},
+    {kInAll, "RText", "isStringExpression", Loss::kConverted, 0,
+     "An RText's record holds one kind: one with MText sequences is no expression.", "*", &Becomes<OdInt64{0}>,
+     &HasMTextSequences},
     {kInAll, "OdDbFaceRecord", "position", Loss::kLost, 0,
      "A face of a polyface mesh has no position of its own: only the indexes of its corners."},
     {kInAll, "@(OdDb*Vertex|OdDbFaceRecord)", "lineWeight", Loss::kConverted, 0, kVertexOfItsPolyline, "* vertex #*",
@@ -1668,8 +1717,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kModelSpace, nullptr, nullptr, nullptr,
      &IsNotInsertForm},
     {kInAll, "OdDbRasterImage", "pixel?", Loss::kNear, kConverted, kWholeEdges, kNotModelSpace},
-    {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kLost, 0,
-     "An OLE frame's first unknown value has no field, and reads as 0."},
+    {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kConverted, 0,
+     "An OLE frame's first unknown value has no field, and reads as 0.", "*", &Becomes<OdInt64{0}>},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0,
      "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, &NoSize,
      nullptr, nullptr, &IsInsertForm},
@@ -1741,7 +1790,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "@(OdDbGroup|OdDbMlineStyle)", "reactors", Loss::kLost, 0, "Groups and multiline styles keep no reactors.",
      "Dictionary \"@(ACAD_GROUP|ACAD_MLINESTYLE)\" \"*([!\"])\""},
 
-    {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *"},
+    {kInAll, "*", "*", Loss::kUnlinked, 0, "References to groups are lost.", "Dictionary \"ACAD_GROUP\" *", nullptr,
+     nullptr, nullptr, &IsToAGroup},
     {kInAll, "*", "*", Loss::kUnlinked, 0,
      "References to plot settings that are not a layout's are lost, in whichever dictionary they stand: the file "
      "carries references to plot settings only where they are a layout's.",
@@ -1752,12 +1802,13 @@ const AllowedLoss kAllowedLosses[] = {
      "Versions 9 and 11 keep only model space and the current paper space.", "!Block \"\\*@(Model|Paper)_Space\"",
      nullptr, &IsBlockOfALayout},
     {kBefore14, "OdDbBlockTableRecord", "@(xdata *|previewIcon)", Loss::kLost, 0,
-     "Versions 9 and 11 write no record of the blocks of model space and paper space.", "Block \"\\*[MP]*_Space\""},
+     "Versions 9 and 11 write no record of the blocks of model space and paper space.",
+     "Block \"\\*@(Model|Paper)_Space\""},
     {kBefore14, "OdDbDictionary", "", Loss::kLost, 0,
      "Versions 9 and 11 write no record of the blocks of model space and paper space.",
-     "Block \"\\*[MP]*_Space\" extension dictionary"},
-    {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kLost, 0,
-     "Versions 9 and 11 keep the block of no other layout.", "*", nullptr, &IsOfAnotherBlock},
+     "Block \"\\*@(Model|Paper)_Space\" extension dictionary"},
+    {kBefore14, "OdDbLayout", "getBlockTableRecordId", Loss::kConverted, 0,
+     "Versions 9 and 11 keep the block of no other layout.", "*", &Becomes<kNone>, &IsOfAnotherBlock},
     {kBefore14, "OdDbLayout", "getLayoutName", Loss::kConverted, 0, kModelLayoutByName, "*", &ToModel,
      &IsTheModelsLayout},
     {kBefore14, "OdDbLayout", "getTabOrder", Loss::kConverted, 0,
@@ -1770,7 +1821,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kIn9, "OdDbDictionary", "", Loss::kLost, 0,
      "Version 9 keeps no extension dictionaries of entities and of the objects of dictionaries.",
      "@(Block \"*\" #*|Dictionary *) extension dictionary"},
-    {kIn9, "OdDbShape", "shapeNumber", Loss::kLost, 0, "Version 9 keeps no shape numbers."},
+    {kIn9, "OdDbShape", "shapeNumber", Loss::kConverted, 0, "Version 9 keeps no shape numbers: they read as 0.", "*",
+     &Becomes<OdInt64{0}>},
 };
 
 unsigned BitOf(int version)
