@@ -178,6 +178,8 @@ const char* const kNotInTheSample[] = {
     "An ellipse whose points all lie in the plane z = 0 becomes a 2D polyline, whose normal is the z axis.",
     "A text style's typeface, with its bold, italic, character set and pitch, is read only beside a TrueType font "
     "file.",
+    "A text style's font file and big font file come back without their drive and folders, and one of the extension "
+    "\".fsh\" without it.",
     "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
     "one.",
     "A dimension style, layer, linetype, application or text style that depends on no external reference is written "
@@ -472,6 +474,26 @@ TEST_F(ComparisonTest, TiedTabOrdersMayBeMovedApartInTheOrderOfTheLayoutDictiona
                     ElementsAre(testing::HasSubstr("(OdDbLayout) getTabOrder: [1] became [9]")))
             << version;
     }
+}
+
+// The reader takes a font by its file's name alone.
+TEST_F(ComparisonTest, AFontFileMayLoseOnlyItsFoldersAndTheExtensionOfABigFont)
+{
+    const auto style = AddRecord<OdDbTextStyleTableRecord>(drawing->getTextStyleTableId(), L"Plans");
+    style->setFileName(L"C:\\fonts\\plan.shx");
+    style->setBigFontFileName(L"D:/big/wide.FSH");
+    const auto copy = Load(Save());
+    const auto read = Named<OdDbTextStyleTableRecord>(copy->getTextStyleTableId(), L"Plans");
+    EXPECT_EQ(std::pair(read->fileName(), read->bigFontFileName()),
+              std::pair(OdString(L"plan.shx"), OdString(L"wide")));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    IdNamed(copy->getTextStyleTableId(), L"Plans")
+        .safeOpenObject<OdDbTextStyleTableRecord>(OdDb::kForWrite)
+        ->setFileName(L"plan");
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre(R"(TextStyle "Plans" (OdDbTextStyleTableRecord) fileName: ["C:\fonts\plan.shx"] became )"
+                            R"(["plan"])"));
 }
 
 TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnExternalReference)

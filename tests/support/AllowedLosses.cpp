@@ -282,6 +282,31 @@ Values TextHeightAsRead(const DescribedObject& text, std::string_view place, con
     return DefinitionHeightAsRead(written, place, drawing);
 }
 
+// A font file's name without its drive and folders, which an escape's backslash does not part, and without the
+// extension ".fsh".
+Values FontFileAsRead(Values file)
+{
+    auto* name = file.size() == 1 ? std::get_if<std::string>(&file[0]) : nullptr;
+    if (!name) return file;
+    const auto isEscapeAt = [&](std::size_t at) {
+        return name->compare(at, 3, "\\U+") == 0 && at + 7 <= name->size() &&
+               std::all_of(name->begin() + static_cast<std::ptrdiff_t>(at + 3),
+                           name->begin() + static_cast<std::ptrdiff_t>(at + 7),
+                           [](unsigned char digit) { return std::isxdigit(digit) != 0; });
+    };
+    std::size_t start = name->size();
+    while (start > 0 && !((*name)[start - 1] == '/' || (*name)[start - 1] == ':' ||
+                          ((*name)[start - 1] == '\\' && !isEscapeAt(start - 1))))
+        --start;
+    std::string bare = name->substr(start);
+    const std::size_t dot = bare.rfind('.');
+    if (dot != std::string::npos && bare.size() - dot == 4 && std::toupper(bare[dot + 1]) == 'F' &&
+        std::toupper(bare[dot + 2]) == 'S' && std::toupper(bare[dot + 3]) == 'H')
+        bare.resize(dot);
+    *name = bare;
+    return file;
+}
+
 // A text style's last height that is not above 0 reads as 2.5 in a metric drawing, and as 0.2 in any other.
 Values PriorSizeAsRead(Values size, const DrawingDescription& drawing)
 {
@@ -1566,6 +1591,10 @@ const AllowedLoss kAllowedLosses[] = {
      "A text style's typeface, with its bold, italic, character set and pitch, is read only beside a TrueType font "
      "file.",
      "*", &NoFont, &HasTypefaceButNoTrueTypeFile},
+    {kInAll, "OdDbTextStyleTableRecord", "@(fileName|bigFontFileName)", Loss::kConverted, 0,
+     "A text style's font file and big font file come back without their drive and folders, and one of the extension "
+     "\".fsh\" without it.",
+     "*", &FontFileAsRead},
     {kInAll, "OdDbTextStyleTableRecord", "bigFontFileName", Loss::kConverted, 0,
      "A text style's typeface takes the place of its big font file in the file, and a TrueType font is read without "
      "one.",
