@@ -496,6 +496,23 @@ TEST_F(ComparisonTest, AFontFileMayLoseOnlyItsFoldersAndTheExtensionOfABigFont)
                             R"(["plan"])"));
 }
 
+// One counter numbers the anonymous blocks of every kind, and a read numbers them anew: a number that the drawing
+// left unused moves those after it.
+TEST_F(ComparisonTest, AnonymousBlocksAreKnownByTheirRankWhateverNumbersTheDrawingGaveThem)
+{
+    AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"*U")->erase();
+    const auto block = AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"*U");
+    AddLine(block->objectId());
+    AddEntity<OdDbBlockReference>(drawing->getModelSpaceId())->setBlockTableRecord(block->objectId());
+    ASSERT_EQ(block->getName(), L"*U2");
+    const auto copy = Load(Save());
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14), IsEmpty());
+
+    AddLine(IdNamed(copy->getBlockTableId(), L"*U1"));
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre(R"(Block "*U1" #1 (OdDbLine) is new)"));
+}
+
 TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnExternalReference)
 {
     const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);

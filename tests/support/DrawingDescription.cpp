@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
-
+#include <cwctype>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -215,11 +215,34 @@ private:
     void PlaceTable(const char* kind, OdDbObjectId tableId)
     {
         Place(tableId, std::string(kind) + " table");
+        if (tableId == m_drawing.getBlockTableId()) NumberAnonymousBlocks(tableId);
         OdInt64 order = 0;
         for (const OdDbObjectId record : tableId.safeOpenObject<OdDbSymbolTable>()->newIterator()) {
             const OdString name = record.safeOpenObject<OdDbSymbolTableRecord>()->getName();
-            Place(record, std::string(kind) + ' ' + Quoted(name));
+            const auto anonymous = m_anonymousNames.find(record);
+            Place(record, std::string(kind) + ' ' +
+                              (anonymous != m_anonymousNames.end() ? '"' + anonymous->second + '"' : Quoted(name)));
             m_order[record] = order++;
+        }
+    }
+
+    // A drawing gives anonymous blocks ("*U2", "*D7") their numbers from one counter, and a read numbers them anew in
+    // the order of the file, so they are known by their rank among the drawing's anonymous blocks, by number.
+    void NumberAnonymousBlocks(OdDbObjectId tableId)
+    {
+        std::vector<std::pair<unsigned long, OdDbObjectId>> numbered;
+        for (const OdDbObjectId record : tableId.safeOpenObject<OdDbSymbolTable>()->newIterator()) {
+            const std::wstring& name = record.safeOpenObject<OdDbSymbolTableRecord>()->getName().str();
+            const bool isAnonymous =
+                name.size() > 2 && name[0] == L'*' && std::iswalpha(name[1]) &&
+                std::all_of(name.begin() + 2, name.end(), [](wchar_t c) { return std::iswdigit(c); });
+            if (isAnonymous && name.size() < 12) numbered.emplace_back(std::stoul(name.substr(2)), record);
+        }
+        std::ranges::stable_sort(numbered, {}, &std::pair<unsigned long, OdDbObjectId>::first);
+        for (std::size_t rank = 0; rank < numbered.size(); ++rank) {
+            const OdDbObjectId record = numbered[rank].second;
+            const std::wstring& name = record.safeOpenObject<OdDbSymbolTableRecord>()->getName().str();
+            m_anonymousNames[record] = '*' + Utf8(OdString(name.substr(1, 1))) + std::to_string(rank + 1);
         }
     }
 
@@ -242,6 +265,8 @@ private:
         }
         m_object->className = Utf8(object->isA()->name());
         object->listFields(*this);
+        if (const auto anonymous = m_anonymousNames.find(id); anonymous != m_anonymousNames.end())
+            m_object->properties["getName"] = {anonymous->second};
         m_values = &m_object->properties["owner"];
         Add(PlaceOf(object->ownerId()));
         if (const auto style = OdDbDimStyleTableRecord::cast(object.get())) DescribeByName(style->variables());
@@ -332,6 +357,7 @@ private:
     std::unordered_map<OdDbObjectId, std::string> m_places;
     std::set<std::string> m_taken;
     std::unordered_map<OdDbObjectId, OdInt64> m_order;                     // Of a table's records.
+    std::unordered_map<OdDbObjectId, std::string> m_anonymousNames;        // Of anonymous blocks, by their rank.
     std::unordered_map<OdDbObjectId, std::vector<std::string>> m_listings; // Each dictionary's place and entry name.
     std::deque<OdDbObjectId> m_queue;                                      // Placed, not yet described.
     std::vector<std::pair<OdDbObjectId, std::string>> m_listedOnly; // Entries of dictionaries that do not own them.
