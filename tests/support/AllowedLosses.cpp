@@ -1198,11 +1198,11 @@ bool IsInsertForm(const DescribedObject& image, std::string_view /*place*/, cons
 {
     constexpr double kFlat = 1e-15, kSquare = 1e-9;
     const Vector u = WholeEdge(image, "pixelU", 0), v = WholeEdge(image, "pixelV", 1);
-    const Vector turn = QuarterTurn(u);
-    const double vLength = Length(v);
-    const bool isSquare =
-        vLength > 0 && Length({turn[0] - v[0] / vLength, turn[1] - v[1] / vLength, turn[2] - v[2] / vLength}) < kSquare;
-    return std::abs(u[2]) < kFlat && std::abs(v[2]) < kFlat && Length(turn) > 0 && isSquare &&
+    // With the drawing library's unit vectors, of which an edge too short for its length to be a normal number has
+    // none.
+    const OdGeVector3d turn = OdGeVector3d::kZAxis.crossProduct(OdGeVector3d{u[0], u[1], u[2]}.normal());
+    const bool isSquare = (turn + OdGeVector3d{v[0], v[1], v[2]}.normal() * -1).length() < kSquare;
+    return std::abs(u[2]) < kFlat && std::abs(v[2]) < kFlat && turn != OdGeVector3d() && isSquare &&
            std::ranges::none_of(image.properties, IsXData) && IsFoundByBareName(Find(image, "imageDefId"), drawing);
 }
 
