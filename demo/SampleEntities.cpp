@@ -228,7 +228,8 @@ void AddImages(OdDbDatabase& drawing)
         const auto image = AddEntity<OdDbRasterImage>(space);
         image->setImageDefId(definition->objectId());
         image->setImageSize({640, 480});
-        image->setOrientation({1, 1, 0}, {0.01, 0.0075, 0}, {-0.0075, 0.01, 0}); // Turned, as an insert keeps it.
+        // Turned by more than half a turn, as an insert keeps it.
+        image->setOrientation({1, 1, 0}, {-0.01, -0.0075, 0}, {0.0075, -0.01, 0});
         image->setDisplayOpt(OdDbRasterImage::kShow, true);
         image->setBrightness(70);
         image->setContrast(60);
