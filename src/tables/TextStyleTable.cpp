@@ -238,8 +238,9 @@ void CVdTextStyleTable::NameStyleOfDashes(const OdString& fileName, std::string_
 {
     // A name that waits for its external reference is no style of this drawing yet.
     if (name.empty() || name.find('|') != std::string_view::npos) return;
+    // The dash names the file as the style held it, with its folders, which the style's record gives up.
     const auto made = std::find_if(m_stylesOfDashes.begin(), m_stylesOfDashes.end(), [&](OdDbObjectId id) {
-        return id.safeOpenObject<OdDbTextStyleTableRecord>()->fileName().iCompare(fileName) == 0;
+        return FontNameOf(ToString(id.safeOpenObject<OdDbTextStyleTableRecord>()->fileName())).iCompare(fileName) == 0;
     });
     if (made == m_stylesOfDashes.end()) return;
     made->safeOpenObject<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setName(ToWide(std::string(name)));

@@ -342,3 +342,22 @@ TEST_F(LinetypeTest, ByLayerAndByBlockKeepTheirIndexesWhateverElseClaimsThem)
         EXPECT_FALSE(IdNamed(copy->getLinetypeTableId(), L"B").isNull());
     }
 }
+
+// The dash names its shape file with the folders that the style's record gives up: it still finds that style.
+TEST_F(LinetypeTest, AShapeDashFindsItsStyleWhoseFileHasFolders)
+{
+    const auto style = AddRecord<Style>(drawing->getTextStyleTableId(), L"Symbols");
+    style->setIsShapeFile(true);
+    style->setFileName(L"C:\\fonts\\sym.shx");
+    AddRecord<Linetype>(drawing->getLinetypeTableId(), L"Marks")
+        ->setDashes({{.length = 1, .shapeStyle = style->objectId(), .shapeNumber = 3}, {.length = -1}});
+    // Version 9 keeps only the lengths of dashes.
+    for (const int version : {11, 14}) {
+        const auto copy = Load(Save(version));
+        const OdDbObjectId styles = copy->getTextStyleTableId();
+        EXPECT_EQ(Named<Linetype>(copy->getLinetypeTableId(), L"Marks")->dashes().at(0).shapeStyle,
+                  IdNamed(styles, L"Symbols"))
+            << version;
+        EXPECT_TRUE(IdNamed(styles, L"SHAPE0").isNull()) << version;
+    }
+}
