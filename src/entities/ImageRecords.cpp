@@ -102,15 +102,15 @@ OdString BareName(const OdString& path)
 }
 
 // The reader of the insert form takes the definition that stands under that name in the drawing's image dictionary,
-// and makes a new one where none does: a definition under any other key would be left behind, and so would one whose
-// path holds a character that the code page lacks, since the attribute holds its escape, under which none stands. A
-// save makes no image dictionary: it would be written with the named objects, and might take a handle that the file
-// gives to another.
+// and makes a new one where none does: a definition under any other key, even one that differs only in case, would be
+// left behind or renamed, and so would one whose path holds a character that the code page lacks, since the attribute
+// holds its escape, under which none stands. A save makes no image dictionary: it would be written with the named
+// objects, and might take a handle that the file gives to another.
 bool IsFoundByBareName(const OdDbRasterImageDef& definition, OdDbDatabase& database)
 {
     const OdString& path = definition.sourceFileName();
     const auto definitions = definition.ownerId().openIf<OdDbDictionary>();
-    return definitions && definitions->getAt(BareName(path)) == definition.objectId() &&
+    return definitions && definitions->nameAt(definition.objectId()) == BareName(path) &&
            definition.ownerId() == OdDbRasterImageDef::imageDictionary(&database) && ToWide(ToString(path)) == path;
 }
 

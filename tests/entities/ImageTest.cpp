@@ -147,6 +147,8 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     AddImage()->setImageDefId(Define(L"South", L"south/plan.png")->objectId());
     // The attribute holds the path in the file's code page, which lacks this character.
     AddImage()->setImageDefId(Define(L"\x4E2D", L"photos\\\x4E2D.png")->objectId());
+    // The reader would list the definition under the file's spelling.
+    AddImage()->setImageDefId(Define(L"site", L"photos/SITE.png")->objectId());
 
     const auto copy = RoundTrip();
     const OdDbObjectId space = copy->getModelSpaceId();
@@ -159,9 +161,10 @@ TEST_F(ImageTest, AnImageThatTheInsertFormWouldSpoilHasItsOwnRecord)
     EXPECT_EQ(PathShownBy(*EntityAt<Image>(space, 5)), L"photos\\\x4E2D.png");
     // Each on the definition that it had, not on one made for its bare file name.
     const OdDbObjectId definitions = OdDbRasterImageDef::createImageDictionary(copy.get());
-    for (const auto& [index, key] : {std::pair(2, L"old"), {3, L"North"}, {4, L"South"}, {5, L"\x4E2D"}}) {
+    for (const auto& [index, key] :
+         {std::pair(2, L"old"), {3, L"North"}, {4, L"South"}, {5, L"\x4E2D"}, {6, L"site"}}) {
         const auto definition = EntityAt<Image>(space, index)->imageDefId().safeOpenObject<OdDbRasterImageDef>();
-        EXPECT_EQ(definition->objectId(), IdNamed(definitions, key));
+        EXPECT_EQ(definitions.safeOpenObject<OdDbDictionary>()->nameAt(definition->objectId()), key) << index;
         EXPECT_EQ(definition->resolutionMMPerPixel(), (OdGeVector2d{12.7, 12.7}));
     }
     EXPECT_TRUE(IdNamed(definitions, L"plan").isNull());

@@ -1172,8 +1172,8 @@ bool IsSameName(std::string_view one, std::string_view other)
     return std::ranges::equal(one, other, {}, folded, folded);
 }
 
-// The definition is one of the image dictionary, under the bare name of its file, and has a resolution; its path has
-// no character that the code page lacks, which the description spells as its escape.
+// The definition is one of the image dictionary, under the bare name of its file as it is spelt, and has a resolution;
+// its path has no character that the code page lacks, which the description spells as its escape.
 bool IsFoundByBareName(const Values* reference, const DrawingDescription& drawing)
 {
     constexpr double kMillimetresPerInch = 25.4;
@@ -1189,7 +1189,7 @@ bool IsFoundByBareName(const Values* reference, const DrawingDescription& drawin
     const double pixelsPerInch = kMillimetresPerInch / std::get<double>(resolution->at(0));
     const std::string_view key = std::string_view(*place).substr(kImages.size(), place->size() - kImages.size() - 1);
     return !file.empty() && file.find("\\U+") == std::string::npos && std::isnormal(pixelsPerInch) &&
-           pixelsPerInch > 0 && IsSameName(key, BareName(file));
+           pixelsPerInch > 0 && key == BareName(file);
 }
 
 // The writer's form of an image in model space, where its rows stand, that is an upright rectangle in the xy plane,
