@@ -137,8 +137,8 @@ const char* const kNotInTheSample[] = {
     "A block's flags have no bit for depending on an external reference.",
     "A block's flags have no bit for its external reference's being resolved: it reads as not resolved.",
     "The block of an external reference is written without the entities of its file.",
-    "A group loses its erased members and those among the entities of an external reference's block, which are not "
-    "written.",
+    "A group loses its erased members, those among the entities of an external reference's block and those that only "
+    "a reference reaches, which are not written.",
     "A layer, linetype or text style named \"X|name\" where there is an external reference \"X\" is made by it, and "
     "depends on it.",
     "A component of a normal of at most 1e-7 is written as none, and a normal of none reads as the z axis.",
@@ -158,8 +158,8 @@ const char* const kNotInTheSample[] = {
     "The heights of a text's columns are written one for each column, and 0 for a column without one.",
     "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.",
     "An array of at most one column and one row is read as a block reference: so a file holds one.",
-    "A hatch loop loses its associations with erased objects and with the entities of an external reference's block, "
-    "which are not written.",
+    "A hatch loop loses its associations with erased objects, with the entities of an external reference's block and "
+    "with objects that only a reference reaches, which are not written.",
     "A text's columns and defined height are written from its own values, in place of those in its extended data.",
     "A text keeps only the column values that its kind of columns uses: none without columns, an automatic height only "
     "with dynamic columns, and the heights of dynamic columns only where they are not automatic.",
@@ -513,7 +513,7 @@ TEST_F(ComparisonTest, AnonymousBlocksAreKnownByTheirRankWhateverNumbersTheDrawi
                 ElementsAre(R"(Block "*U1" #1 (OdDbLine) is new)"));
 }
 
-TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnExternalReference)
+TEST_F(ComparisonTest, AGroupMayLoseOnlyTheMembersThatAreNotWritten)
 {
     const auto site = OdDbXRefManExt::addNewXRefDefBlock(drawing.get(), L"site.ydf", L"Site", false);
     const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Trees");
@@ -522,6 +522,10 @@ TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnEx
     const auto erased = AddLine();
     group->append(erased->objectId());
     erased->erase();
+    // In no block: only the group's reference reaches it.
+    const OdSmartPtr<OdDbLine> loose = OdDbLine::createObject();
+    drawing->addOdDbObject(loose.get());
+    group->append(loose->objectId());
     const auto copy = Load(Save());
     const auto read = IdNamed(copy->getGroupDictionaryId(), L"Trees").safeOpenObject<OdDbGroup>(OdDb::kForWrite);
     EXPECT_EQ(read->memberIds(), EntitiesOf(copy->getModelSpaceId()));
@@ -530,8 +534,9 @@ TEST_F(ComparisonTest, AGroupMayLoseOnlyItsErasedMembersAndThoseInTheBlockOfAnEx
     read->append(read->memberIds().at(0));
     EXPECT_THAT(
         UnexplainedDifferences(*drawing, *copy, kVersion14),
-        ElementsAre("Dictionary \"ACAD_GROUP\" \"Trees\" (OdDbGroup) memberIds: [3 \"-> Block \"Site\" external #0\" "
-                    "\"-> Block \"*Model_Space\" #0\" \"null\"] became [2 \"-> Block \"*Model_Space\" #0\" \"-> Block "
+        ElementsAre("Dictionary \"ACAD_GROUP\" \"Trees\" (OdDbGroup) memberIds: [4 \"-> Block \"Site\" external #0\" "
+                    "\"-> Block \"*Model_Space\" #0\" \"null\" \"-> Dictionary \"ACAD_GROUP\" \"Trees\" reference\"] "
+                    "became [2 \"-> Block \"*Model_Space\" #0\" \"-> Block "
                     "\"*Model_Space\" #0\"]"));
 }
 

@@ -861,10 +861,13 @@ bool IsOfExternalReference(const DescribedObject::Value& associated)
     return place && fnmatch("-> Block \"*\" external #*", place->c_str(), 0) == 0;
 }
 
-// What is not written: an erased object, or an entity of an external reference's block.
+// What is not written: an erased object, an entity of an external reference's block, or an object that only a reference
+// reaches.
 bool IsNotWritten(const DescribedObject::Value& associated)
 {
-    return IsErased(associated) || IsOfExternalReference(associated);
+    const auto* place = std::get_if<std::string>(&associated);
+    const bool isOnlyReferred = place && place->starts_with("-> ") && place->ends_with(" reference");
+    return IsErased(associated) || IsOfExternalReference(associated) || isOnlyReferred;
 }
 
 // The file lists a loop's associated objects only for an associative hatch; of another, it only counts them.
@@ -1667,8 +1670,8 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "*", "", Loss::kLost, 0, "The block of an external reference is written without the entities of its file.",
      "Block \"*\" external #*"},
     {kInAll, "OdDbGroup", "memberIds", Loss::kConverted, 0,
-     "A group loses its erased members and those among the entities of an external reference's block, which are not "
-     "written.",
+     "A group loses its erased members, those among the entities of an external reference's block and those that only "
+     "a reference reaches, which are not written.",
      "*", &WithoutUnwrittenMembers},
 
     // Table records.
@@ -1788,8 +1791,8 @@ const AllowedLoss kAllowedLosses[] = {
      "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.", "*",
      &NoPixelSize, &HasNoDerivedLoop},
     {kInAll, "OdDbHatch", "loops", Loss::kConverted, 0,
-     "A hatch loop loses its associations with erased objects and with the entities of an external reference's block, "
-     "which are not written.",
+     "A hatch loop loses its associations with erased objects, with the entities of an external reference's block and "
+     "with objects that only a reference reaches, which are not written.",
      "*", &WithoutUnwrittenAssociations},
     {kInAll, "OdDbBlockReference", "", Loss::kReplaced, 0,
      "A block reference whose only extended data are those of \"VOMA\" that mark a hatch is read as the hatch: so a "
