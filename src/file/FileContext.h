@@ -247,7 +247,7 @@ private:
     std::unordered_map<std::string, OdDbHandle> m_namedHandles; // By the key in upper case.
     OdUInt64 m_nextHandle = 0;
     OdUInt64 m_lastNewHandle = 0;
-    OdUInt64 m_seedAtStart = 0;
+    OdUInt64 m_seedAtStart = 0; // Of the drawing, as the read or the save began.
     OdInt64 m_handSeedPosition = 0;
 
     WaitingRecords<CVdLayerTableRecord> m_waitingLayers;

@@ -89,6 +89,7 @@ void COdVdDatabase::Export(int version)
     m_header.insertionBase = m_database->get<OdGePoint3d>("INSBASE");
     m_header.offsets.fill(kAbsentSection);
     m_nextHandle = m_database->handseed() + 1;
+    m_seedAtStart = m_database->handseed();
 
     StartProgress("Save Drawing");
     fileWrite(&m_header, sizeof m_header);

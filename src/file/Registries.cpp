@@ -121,6 +121,9 @@ bool COdVdDatabase::FromKeyName(std::string_view key, OdDbHandle& handle) const
 OdDbHandle COdVdDatabase::OutputHandle(OdDbHandle reference, std::string& key) const
 {
     key.clear();
+    // At or above the seed that the save began with, a handle names nothing of the drawing: it may name what the save
+    // makes for the time of writing, as an image's frame block, which the read then numbers as it comes.
+    if (static_cast<OdUInt64>(reference) >= m_seedAtStart) return {};
     const OdDbObjectPtr object = m_database->getOdDbObjectId(reference).openObject();
     if (!object || object->isKindOf(OdDbRasterImageDefReactor::desc())) return {};
     if (FormatKeyName(*object, key)) {

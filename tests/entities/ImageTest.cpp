@@ -352,3 +352,22 @@ TEST_F(ImageTest, TheFrameKeepsItsNameOnTheNextTripBesideTheBlocksOfDecomposedHa
         EXPECT_EQ(nameOfFrame(*again), nameOfFrame(*copy)) << version;
     }
 }
+
+// The save makes the frame block for the time of writing, at the drawing's seed and above: extended data that name a
+// handle there name nothing, and must not come back naming the frame or its block.
+TEST_F(ImageTest, DataThatNameAHandleAtTheSeedNameNothingWhateverTheSaveMakesThere)
+{
+    AddImage();
+    AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"App");
+    const auto line = AddLine();
+    const OdUInt64 seed = drawing->handseed();
+    OdTypedValues values{{1001, L"App"}};
+    for (OdUInt64 handle = seed; handle < seed + 8; ++handle) values.push_back({1005, OdDbHandle(handle)});
+    line->setXData(OdResBuf::newChain(values));
+    for (const int version : kWrittenVersions) {
+        const auto copy = Load(Save(version));
+        const OdResBufPtr read = EntitiesOf(copy->getModelSpaceId()).at(1).safeOpenObject()->xData(L"App");
+        for (const OdResBuf* item = read ? read->next().get() : nullptr; item; item = item->next().get())
+            EXPECT_TRUE(copy->getOdDbObjectId(item->getHandle()).isNull()) << version;
+    }
+}
