@@ -881,6 +881,35 @@ TEST_F(ComparisonTest, AnObjectIsComparedWhereTheCopyHoldsItWhenAListingOrItsOwn
     }
 }
 
+// A survivor may stand in a dictionary that survives at another of its listings too: it is found there once that
+// dictionary is.
+TEST_F(ComparisonTest, AnObjectIsComparedWhereTheCopyHoldsItInADictionaryThatMovedToo)
+{
+    const auto groupOf = [&](const wchar_t* name) {
+        const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), name);
+        group->createExtensionDictionary();
+        return group->extensionDictionary();
+    };
+    const OdDbObjectId first = groupOf(L"First"), second = groupOf(L"Second");
+    const auto holder = AddEntry<OdDbDictionary>(second, L"Holder");
+    AddEntry(drawing->getNamedDictionaryId(L"Kept", true), L"Holder", holder)->setOwnerId(second);
+    const auto record = AddEntry<OdDbXrecord>(first, L"Record");
+    record->setValues({{1, L"held"}});
+    AddEntry(holder->objectId(), L"Record", record)->setOwnerId(first);
+    for (const int version : {11, 14}) {
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty()) << version;
+
+        const OdDbObjectId kept = IdNamed(copy->getNamedDictionaryId(L"Kept", false), L"Holder");
+        IdNamed(kept, L"Record").safeOpenObject<OdDbXrecord>(OdDb::kForWrite)->setValues({{1, L"moved"}});
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre(R"(Dictionary "Kept" "Holder" "Record" (OdDbXrecord) values: [1 1 3 "held"] became )"
+                                R"([1 1 3 "moved"])"))
+            << version;
+    }
+}
+
 // A dictionary that a lost extension dictionary owns comes back owned by another that lists it: what it lists is listed
 // under its new place, which may sort otherwise among an object's entries.
 TEST_F(ComparisonTest, TheEntriesOfAnObjectAreComparedInTheirOrderWhereADictionaryThatListsItMoves)

@@ -488,16 +488,24 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
     const auto& copies = copy.Objects();
     std::map<std::string, std::string> renames;
     std::map<std::string, std::string> renamedEntries;
-    for (const auto& [place, object] : objects) {
-        const auto entries = object.properties.find("entries");
-        if (copies.contains(place) || entries == object.properties.end()) continue;
-        for (const auto& entry : entries->second) {
-            const auto& listing = std::get<std::string>(entry);
-            const auto other = copies.find(listing);
-            if (listing != place && !objects.contains(listing) && other != copies.end() &&
-                other->second.className == object.className) {
-                renames.emplace(place, listing);
-                break;
+    // A listing may stand in a dictionary that itself comes back at another of its listings: then the object does too,
+    // and is found once that dictionary is. A pass finds what the ones before it let it find.
+    constexpr int kMostPasses = 16;
+    for (int pass = 0, found = 1; pass < kMostPasses && found > 0; ++pass) {
+        found = 0;
+        for (const auto& [place, object] : objects) {
+            const auto entries = object.properties.find("entries");
+            if (copies.contains(place) || renames.contains(place) || entries == object.properties.end()) continue;
+            for (const auto& entry : entries->second) {
+                const std::string renamed = Renamed(std::get<std::string>(entry), renames);
+                const std::string& listing = renamed.empty() ? std::get<std::string>(entry) : renamed;
+                const auto other = copies.find(listing);
+                if (listing != place && !objects.contains(listing) && other != copies.end() &&
+                    other->second.className == object.className) {
+                    renames.emplace(place, listing);
+                    ++found;
+                    break;
+                }
             }
         }
     }
