@@ -487,7 +487,7 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
     const auto& objects = original.Objects();
     const auto& copies = copy.Objects();
     std::map<std::string, std::string> renames;
-    std::map<std::string, std::string> renamedEntries;
+    std::set<std::string> renamedEntries; // Of renamed places: an entry under such a place is renamed whole.
     // A listing may stand in a dictionary that itself comes back at another of its listings: then the object does too,
     // and is found once that dictionary is. A pass finds what the ones before it let it find.
     constexpr int kMostPasses = 16;
@@ -516,7 +516,7 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
         if (!named.empty() && !copies.contains(place) && !objects.contains(named) && other != copies.end() &&
             other->second.className == object.className) {
             renames.emplace(place, named);
-            renamedEntries.emplace(place, named);
+            renamedEntries.insert(place);
         }
     }
     // A layout goes with its block: where the copy's block has in place of one that the copy lacks a layout that the
@@ -536,7 +536,7 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
             !objects.contains(to)) {
             renames.emplace(from, to);
             // Its entry too is under the name that it comes back with.
-            renamedEntries.emplace(from, to);
+            renamedEntries.insert(from);
         }
     }
     if (renames.empty()) return std::nullopt;
@@ -554,7 +554,7 @@ std::optional<DrawingDescription> WithSurvivorsMoved(const DrawingDescription& o
                 if (text->starts_with("-> ")) {
                     *text = "-> " + moved(text->substr(3));
                 } else if (name == "entries" && renamedEntries.contains(*text)) {
-                    *text = renamedEntries.at(*text);
+                    *text = renames.at(*text);
                 } else if (name == "entries") {
                     // An entry is the place of the dictionary that lists the object, and the name.
                     const std::size_t key = text->rfind(" \"");
