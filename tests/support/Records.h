@@ -36,6 +36,23 @@ inline Bytes Block(std::string_view name, const Bytes& entities)
     return Bytes().u32(0x120).text(name).add(entities);
 }
 
+// A layout's record with the frame that SetFrame spells out. Versions from 12 name the layout's block.
+inline Bytes LayoutBytes(int version, const std::string& name, const std::string& block, int flags = 2,
+                         bool extra = false, int tabOrder = 7)
+{
+    const std::size_t field = version < 10 ? 256 : 255;
+    Bytes record = Padded(name, field).u16(flags, tabOrder);
+    if (version < 12) record.u32(extra);
+    record.f64(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13).zeros(84 + field);
+    return version >= 12 ? record.text(block) : record.raw(std::string(extra ? 1422 : 0, '\xEE'));
+}
+
+// The record of a block that belongs to a layout.
+inline Bytes LayoutBlockBytes(const std::string& name, const std::string& layout)
+{
+    return Bytes().u32(0x230).u16(1).text(name).text(layout);
+}
+
 // What stands before the count of the groups.
 inline Bytes GroupTag()
 {

@@ -6,22 +6,6 @@
 
 namespace {
 
-Bytes LayoutBytes(int version, const std::string& name, const std::string& block, int flags = 2, bool extra = false,
-                  int tabOrder = 7)
-{
-    const std::size_t field = version < 10 ? 256 : 255;
-    Bytes record = Padded(name, field).u16(flags, tabOrder);
-    if (version < 12) record.u32(extra);
-    record.f64(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13).zeros(84 + field);
-    return version >= 12 ? record.text(block) : record.raw(std::string(extra ? 1422 : 0, '\xEE'));
-}
-
-// The record of a block that belongs to a layout.
-Bytes LayoutBlockBytes(const std::string& name, const std::string& layout)
-{
-    return Bytes().u32(0x230).u16(1).text(name).text(layout);
-}
-
 OdSmartPtr<OdDbLayout> LayoutOf(OdDbDatabase& drawing, const OdString& name)
 {
     return IdNamed(drawing.getLayoutDictionaryId(), name).safeOpenObject<OdDbLayout>(OdDb::kForWrite);
