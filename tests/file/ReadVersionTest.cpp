@@ -9,16 +9,6 @@
 
 namespace {
 
-// What every version loses or converts on reading. The rows of what some versions do not write do not apply: these
-// files hold only what their version has a place for.
-std::vector<AllowedLoss> LossesOfReading()
-{
-    std::vector<AllowedLoss> rows;
-    std::ranges::copy_if(AllowedLosses(), std::back_inserter(rows),
-                         [](const AllowedLoss& row) { return row.versions == kInAll; });
-    return rows;
-}
-
 OdSmartPtr<OdDbLayout> LayoutOf(OdDbDatabase& drawing, const OdString& name)
 {
     return IdNamed(drawing.getLayoutDictionaryId(), name).safeOpenObject<OdDbLayout>(OdDb::kForWrite);
@@ -44,7 +34,6 @@ using ReadVersionTest = DrawingTest;
 // blocks of sheets but paper space's, whose layout their reader finds as the first sheet in tab order.
 TEST_F(ReadVersionTest, AFileOfEachVersionReadsAsTheDrawingThatItsBytesDescribe)
 {
-    const auto rows = LossesOfReading();
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);
         drawing = host.NewDrawing();
@@ -90,9 +79,9 @@ TEST_F(ReadVersionTest, AFileOfEachVersionReadsAsTheDrawingThatItsBytesDescribe)
         file.variables = FileImage::Of(Save()).variables;
         SetSeed(file, 0x1000);
         const int versions[] = {version};
-        EXPECT_THAT(
-            UnexplainedDifferences(DrawingDescription(*drawing), DrawingDescription(*Load(file)), versions, rows),
-            IsEmpty());
+        EXPECT_THAT(UnexplainedDifferences(DrawingDescription(*drawing), DrawingDescription(*Load(file)), versions,
+                                           LossesOfReading()),
+                    IsEmpty());
     }
 }
 

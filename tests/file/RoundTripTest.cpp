@@ -564,6 +564,37 @@ TEST_F(ComparisonTest, ALayoutThatComesBackUnderAnotherNameIsComparedWhereItsBlo
         ElementsAre(HasSubstr("\"Model\" (OdDbLayout) getLIMMAX"), HasSubstr("\"Cover\" (OdDbXrecord) values")));
 }
 
+// No version has a place for a layout's plot settings: they may come back only as every layout reads them, where the
+// plot type tells the record named "Model", which in 9 and 11 is the model's layout whatever its name.
+TEST_F(ComparisonTest, ALayoutsPlotSettingsMayComeBackOnlyAsEveryLayoutReadsThem)
+{
+    const auto layoutOf = [](const OdDbDatabasePtr& of, const OdDbObjectId& block) {
+        return block.safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject<OdDbLayout>(OdDb::kForWrite);
+    };
+    layoutOf(drawing, drawing->getModelSpaceId())->setLayoutName(L"Main");
+    const auto sheet = layoutOf(drawing, drawing->getPaperSpaceId());
+    const OdDbPlotSettingsValidator& validator = *drawing->appServices()->plotSettingsValidator();
+    validator.setPlotCfgName(sheet.get(), L"Plotter", L"A3");
+    validator.setPlotCentered(sheet.get(), true);
+    validator.setStdScaleType(sheet.get(), 3);
+    sheet->setShadePlotResLevel(4);
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+
+        layoutOf(copy, copy->getPaperSpaceId())->setShadePlotResLevel(3);
+        const auto model = layoutOf(copy, copy->getModelSpaceId());
+        const OdInt16 plotType = model->plotType();
+        copy->appServices()->plotSettingsValidator()->setPlotType(model.get(), static_cast<OdInt16>(5 - plotType));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
+                    ElementsAre(HasSubstr("(OdDbLayout) plotType: [1] became [" + std::to_string(5 - plotType) + "]"),
+                                HasSubstr("\"Sheet1\" (OdDbLayout) shadePlotResLevel: [4] became [3]")));
+        EXPECT_EQ(plotType, version == 14 ? 5 : 0);
+    }
+}
+
 TEST_F(ComparisonTest, ABlockComesBackAsNotResolved)
 {
     const auto block = AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"Site|Door");

@@ -20,37 +20,6 @@
 
 namespace {
 
-constexpr const char* kPlotSettings[] = {"getPlotSettingsName",
-                                         "getPaperImageOrigin",
-                                         "shadePlot",
-                                         "shadePlotResLevel",
-                                         "plotViewportBorders",
-                                         "showPlotStyles",
-                                         "plotHidden",
-                                         "plotPlotStyles",
-                                         "scaleLineweights",
-                                         "printLineweights",
-                                         "drawViewportsFirst",
-                                         "getPlotViewName",
-                                         "getPlotCfgName",
-                                         "getCanonicalMediaName",
-                                         "getCurrentStyleSheet",
-                                         "getPaperSize",
-                                         "getLeftBottomMargins",
-                                         "getRightTopMargins",
-                                         "getPlotOrigin",
-                                         "getPlotWindowMin",
-                                         "getPlotWindowMax",
-                                         "getPrintScaleNumerator",
-                                         "getPrintScaleDenominator",
-                                         "getStdScale",
-                                         "plotType",
-                                         "plotPaperUnits",
-                                         "plotRotation",
-                                         "stdScaleType",
-                                         "plotCentered",
-                                         "useStandardScale"};
-
 // Stored in degrees, and so back in radians within a few units of the last place.
 constexpr const char* kAngles[] = {"dimBlockRotation",   "ecsRotation", "endAngle",       "getRotAngle",
                                    "horizontalRotation", "oblique",     "obliquingAngle", "patternAngle",
@@ -1362,7 +1331,7 @@ bool IsOnWithNumber0(const DescribedObject& viewport)
     return Is(viewport, "isOn", {OdInt64{1}}) && Is(viewport, "number", {OdInt64{0}});
 }
 
-constexpr const char kNone[] = "null", kNoText[] = "";
+constexpr const char kNone[] = "null", kNoText[] = "", kNoDevice[] = "None";
 // The record of a multiline holds its style where another entity's holds its linetype.
 constexpr const char kByLayerLinetype[] = "-> Linetype \"ByLayer\"";
 constexpr const char kStandardStyle[] = "-> TextStyle \"Standard\"";
@@ -1862,6 +1831,62 @@ unsigned BitOf(int version)
     return version == 9 ? kIn9 : version == 11 ? kIn11 : kIn14;
 }
 
+Values NoPoint2d(Values /*point*/)
+{
+    return {0.0, 0.0};
+}
+
+Values One(Values /*number*/)
+{
+    return {1.0};
+}
+
+// The plot type of a layout read is 0 where its record's name is "Model", else 5.
+template <bool kNamesBlocks>
+Values PlotTypeAsRead(const DescribedObject& layout, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
+{
+    // Versions that name no blocks write the model's layout under that name.
+    const bool isWrittenAsModel = kNamesBlocks
+                                      ? TextOf(layout, "getLayoutName") == "Model"
+                                      : IsTheModelsLayout(layout) || TextOf(layout, "getLayoutName") == "Model";
+    return {OdInt64{isWrittenAsModel ? 0 : 5}};
+}
+
+// No version has a place for a layout's plot settings: every layout reads them as these.
+const std::pair<const char*, Values (*)(Values)> kPlotSettingsAsRead[] = {
+    {"getPlotSettingsName", &Becomes<kNoText>},
+    {"getPlotViewName", &Becomes<kNoText>},
+    {"getPlotCfgName", &Becomes<kNoDevice>},
+    {"getCanonicalMediaName", &Becomes<kNoText>},
+    {"getCurrentStyleSheet", &Becomes<kNoText>},
+    {"getPaperImageOrigin", &NoPoint2d},
+    {"getPaperSize", &NoPoint2d},
+    {"getLeftBottomMargins", &NoPoint2d},
+    {"getRightTopMargins", &NoPoint2d},
+    {"getPlotOrigin", &NoPoint2d},
+    {"getPlotWindowMin", &NoPoint2d},
+    {"getPlotWindowMax", &NoPoint2d},
+    {"getPrintScaleNumerator", &One},
+    {"getPrintScaleDenominator", &One},
+    {"getStdScale", &One},
+    {"stdScaleType", &Becomes<OdInt64{16}>},
+    {"plotPaperUnits", &Becomes<OdInt64{0}>},
+    {"plotRotation", &Becomes<OdInt64{0}>},
+    {"shadePlot", &Becomes<OdInt64{0}>},
+    {"shadePlotResLevel", &Becomes<OdInt64{2}>},
+    {"useStandardScale", &Becomes<OdInt64{1}>},
+    {"plotPlotStyles", &Becomes<OdInt64{1}>},
+    {"printLineweights", &Becomes<OdInt64{1}>},
+    {"drawViewportsFirst", &Becomes<OdInt64{1}>},
+    {"plotViewportBorders", &Becomes<OdInt64{0}>},
+    {"showPlotStyles", &Becomes<OdInt64{0}>},
+    {"plotCentered", &Becomes<OdInt64{0}>},
+    {"plotHidden", &Becomes<OdInt64{0}>},
+    {"scaleLineweights", &Becomes<OdInt64{0}>},
+};
+constexpr const char* kPlotSettingsWritten = "No version has a place for a layout's plot settings: every layout reads "
+                                             "them as the same.";
+
 bool Matches(std::string_view pattern, std::string_view text)
 {
     if (pattern.empty() || text.empty()) return pattern == text; // The object itself.
@@ -1902,9 +1927,27 @@ std::span<const AllowedLoss> AllowedLosses()
                 {kInAll, "Header", variable, Loss::kConverted, 0, kVariableFields, "*", &Low16Bits<OdInt16>});
         for (const char* angle : {"VAR003", "VAR088"})
             rows.push_back({kInAll, "Header", angle, Loss::kNear, kConverted, "Stored in degrees."});
-        for (const char* setting : kPlotSettings)
-            rows.push_back({kInAll, "OdDbLayout", setting, Loss::kLost, 0,
-                            "Every layout is written with the same plot settings."});
+        for (const auto& [setting, asRead] : kPlotSettingsAsRead)
+            rows.push_back({kInAll, "OdDbLayout", setting, Loss::kConverted, 0, kPlotSettingsWritten, "*", asRead});
+        rows.push_back({kIn14, "OdDbLayout", "plotType", Loss::kConverted, 0, kPlotSettingsWritten, "*", nullptr,
+                        nullptr, &PlotTypeAsRead<true>});
+        rows.push_back({kBefore14, "OdDbLayout", "plotType", Loss::kConverted, 0, kPlotSettingsWritten, "*", nullptr,
+                        nullptr, &PlotTypeAsRead<false>});
+        return rows;
+    }();
+    return table;
+}
+
+std::span<const AllowedLoss> LossesOfReading()
+{
+    static const std::vector<AllowedLoss> table = [] {
+        std::vector<AllowedLoss> rows;
+        for (AllowedLoss row : AllowedLosses()) {
+            // A file spelled out by hand gives each layout the name of its record, which its plot type follows in every
+            // version.
+            if (row.convertedFrom == &PlotTypeAsRead<true>) row.versions = kInAll;
+            if (row.versions == kInAll) rows.push_back(row);
+        }
         return rows;
     }();
     return table;

@@ -45,6 +45,9 @@ struct AllowedLoss {
 constexpr unsigned kIn9 = 1, kIn11 = 2, kIn14 = 4, kBefore14 = kIn9 | kIn11, kInAll = kBefore14 | kIn14;
 
 std::span<const AllowedLoss> AllowedLosses();
+// Those of them that every version has on reading, whatever wrote the file: for a file spelled out by hand, which holds
+// only what its version has a place for.
+std::span<const AllowedLoss> LossesOfReading();
 // The entries of the table that allow this loss of an object's property in one of the versions, in the table's order.
 // The drawing is the one that holds the object.
 std::vector<const AllowedLoss*> FindAllowedLosses(std::span<const AllowedLoss> table, std::span<const int> versions,
