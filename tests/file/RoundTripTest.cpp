@@ -595,6 +595,23 @@ TEST_F(ComparisonTest, ALayoutsPlotSettingsMayComeBackOnlyAsEveryLayoutReadsThem
     }
 }
 
+// The reader registers the applications of the data that it reads, and those of the older forms of images and
+// hatches, whose data it takes off again: no other application may be new.
+TEST_F(ComparisonTest, OnlyAnApplicationThatNamesDataOrIsOfAnOlderFormMayBeNew)
+{
+    AddLine()->setXData(OdResBuf::newChain({{1001, L"Survey"}, {1000, L"station"}}));
+    const auto copy = Load(Save());
+    const auto applications = copy->getRegAppTableId().safeOpenObject<OdDbSymbolTable>(OdDb::kForWrite);
+    EXPECT_TRUE(applications->has(L"Survey"));
+    for (const wchar_t* name : {L"RASTER_APP", L"VOMA", L"Stray"}) {
+        const auto application = OdDbRegAppTableRecord::createObject();
+        application->setName(name);
+        applications->add(application.get());
+    }
+    EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, kVersion14),
+                ElementsAre("RegApp \"Stray\" (OdDbRegAppTableRecord) is new"));
+}
+
 TEST_F(ComparisonTest, ABlockComesBackAsNotResolved)
 {
     const auto block = AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"Site|Door");

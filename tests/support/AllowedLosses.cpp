@@ -1258,6 +1258,20 @@ bool IsInTheFrameBlock(const DescribedObject& entity, std::string_view place, co
            IsTheFrameBlock(entity, place.substr(0, number), drawing);
 }
 
+// An application that the copy gained: one that names its extended data, or one of the older forms of images and
+// hatches, whose data the reader takes off again.
+bool NamesDataOrIsOfAnOlderForm(const DescribedObject& /*application*/, std::string_view place,
+                                const DrawingDescription& copy)
+{
+    constexpr std::string_view kRecord = "RegApp \"";
+    if (!place.starts_with(kRecord) || !place.ends_with('"')) return false;
+    const std::string name(place.substr(kRecord.size(), place.size() - kRecord.size() - 1));
+    if (name == "RASTER_APP" || name == "VOMA") return true;
+    const std::string data = "xdata " + name;
+    return std::ranges::any_of(copy.Objects(),
+                               [&](const auto& entry) { return entry.second.properties.contains(data); });
+}
+
 // A size in pixels of 0 by 0 is written as 1 by 1.
 Values SizeAsWritten(Values size)
 {
@@ -1487,7 +1501,8 @@ const AllowedLoss kAllowedLosses[] = {
      "An entry of the named objects gains the dictionary that owns it as one more reactor.", "Dictionary *", nullptr,
      nullptr, &WithItsDictionary},
     {kInAll, "OdDbRegAppTableRecord", "", Loss::kAdded, 0,
-     "An application that names extended data is registered, also those of the older forms of images and hatches."},
+     "An application that names extended data is registered, also those of the older forms of images and hatches.", "*",
+     nullptr, nullptr, nullptr, &NamesDataOrIsOfAnOlderForm},
 
     // What the format converts.
     {kInAll, "OdDbCircle", "center", Loss::kNear, kConverted, "Stored in the object coordinates of its normal."},
