@@ -522,10 +522,13 @@ TEST_F(ComparisonTest, AGroupMayLoseOnlyTheMembersThatAreNotWritten)
     const auto erased = AddLine();
     group->append(erased->objectId());
     erased->erase();
-    // In no block: only the group's reference reaches it.
-    const OdSmartPtr<OdDbLine> loose = OdDbLine::createObject();
-    drawing->addOdDbObject(loose.get());
-    group->append(loose->objectId());
+    // In no block: only the group's reference reaches them, and the second stands at the place of the first as its
+    // twin.
+    for (int loose = 0; loose < 2; ++loose) {
+        const OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+        drawing->addOdDbObject(line.get());
+        group->append(line->objectId());
+    }
     const auto copy = Load(Save());
     const auto read = IdNamed(copy->getGroupDictionaryId(), L"Trees").safeOpenObject<OdDbGroup>(OdDb::kForWrite);
     EXPECT_EQ(read->memberIds(), EntitiesOf(copy->getModelSpaceId()));
@@ -534,9 +537,10 @@ TEST_F(ComparisonTest, AGroupMayLoseOnlyTheMembersThatAreNotWritten)
     read->append(read->memberIds().at(0));
     EXPECT_THAT(
         UnexplainedDifferences(*drawing, *copy, kVersion14),
-        ElementsAre("Dictionary \"ACAD_GROUP\" \"Trees\" (OdDbGroup) memberIds: [4 \"-> Block \"Site\" external #0\" "
-                    "\"-> Block \"*Model_Space\" #0\" \"null\" \"-> Dictionary \"ACAD_GROUP\" \"Trees\" reference\"] "
-                    "became [2 \"-> Block \"*Model_Space\" #0\" \"-> Block "
+        ElementsAre("Dictionary \"ACAD_GROUP\" \"Trees\" (OdDbGroup) memberIds: [5 \"-> Block \"Site\" external #0\" "
+                    "\"-> Block \"*Model_Space\" #0\" \"null\" \"-> Dictionary \"ACAD_GROUP\" \"Trees\" reference\" "
+                    "\"-> Dictionary \"ACAD_GROUP\" \"Trees\" reference (2)\"] became [2 \"-> Block \"*Model_Space\" "
+                    "#0\" \"-> Block "
                     "\"*Model_Space\" #0\"]"));
 }
 

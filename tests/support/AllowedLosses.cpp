@@ -830,12 +830,16 @@ bool IsOfExternalReference(const DescribedObject::Value& associated)
     return place && fnmatch("-> Block \"*\" external #*", place->c_str(), 0) == 0;
 }
 
+// The places of an object that only a reference reaches: that of the reference, or of a twin of another there.
+constexpr const char* kOnlyReferred = "* reference?( [(]+([0-9])[)])";
+
 // What is not written: an erased object, an entity of an external reference's block, or an object that only a reference
 // reaches.
 bool IsNotWritten(const DescribedObject::Value& associated)
 {
     const auto* place = std::get_if<std::string>(&associated);
-    const bool isOnlyReferred = place && place->starts_with("-> ") && place->ends_with(" reference");
+    const bool isOnlyReferred =
+        place && place->starts_with("-> ") && fnmatch(kOnlyReferred, place->c_str(), FNM_EXTMATCH) == 0;
     return IsErased(associated) || IsOfExternalReference(associated) || isOnlyReferred;
 }
 
@@ -1788,7 +1792,7 @@ const AllowedLoss kAllowedLosses[] = {
 
     // Named objects.
     {kInAll, "*", "", Loss::kLost, 0, "An object that no dictionary or list holds, which only a reference reaches.",
-     "* reference"},
+     kOnlyReferred},
     {kInAll, "OdDbLayout", "", Loss::kLost, 0,
      "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
      "Dictionary *", nullptr, &HasNoBlock},
