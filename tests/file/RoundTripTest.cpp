@@ -157,6 +157,7 @@ const char* const kNotInTheSample[] = {
     "reference, whose block may be read after it.",
     "The heights of a text's columns are written one for each column, and 0 for a column without one.",
     "A hatch without a loop derived from a boundary is written without its pixel size, which reads as 0.",
+    "An object whose owner is erased or none, which one dictionary lists, is owned by that dictionary after reading.",
     "An array of at most one column and one row is read as a block reference: so a file holds one.",
     "A hatch loop loses its associations with erased objects, with the entities of an external reference's block and "
     "with objects that only a reference reaches, which are not written.",
@@ -930,6 +931,29 @@ TEST_F(ComparisonTest, AnObjectIsComparedWhereTheCopyHoldsItWhenAListingOrItsOwn
         EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
                     ElementsAre(R"(Dictionary "ACAD_GROUP" "Kept" (OdDbGroup) description: ["held"] became ["moved"])"))
             << version;
+    }
+}
+
+// An object whose owner is erased is written where a dictionary lists it, which owns it after reading.
+TEST_F(ComparisonTest, AnObjectOfAnErasedOwnerMayComeBackOwnedByTheOneDictionaryThatListsIt)
+{
+    const auto gone = AddEntry<OdDbDictionary>(drawing->getNamedObjectsDictionaryId(), L"Gone");
+    const auto record = AddEntry<OdDbXrecord>(gone->objectId(), L"Record");
+    record->setValues({{1, L"held"}});
+    AddEntry(drawing->getNamedDictionaryId(L"Kept", true), L"Record", record)->setOwnerId(gone->objectId());
+    gone->remove(record->objectId());
+    gone->erase();
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+
+        const OdDbObjectId kept = copy->getNamedDictionaryId(L"Kept", false);
+        IdNamed(kept, L"Record").safeOpenObject(OdDb::kForWrite)->setOwnerId(copy->getNamedObjectsDictionaryId());
+        EXPECT_THAT(
+            UnexplainedDifferences(*drawing, *copy, versions),
+            ElementsAre(R"(Dictionary "Kept" "Record" (OdDbXrecord) owner: ["null"] became ["-> Dictionary"])"));
     }
 }
 

@@ -830,6 +830,19 @@ bool IsOfExternalReference(const DescribedObject::Value& associated)
     return place && fnmatch("-> Block \"*\" external #*", place->c_str(), 0) == 0;
 }
 
+// An object whose owner is erased or none, which one dictionary lists, is owned by that dictionary after reading.
+Values OwnedByItsOneListing(const DescribedObject& object, std::string_view /*place*/,
+                            const DrawingDescription& /*drawing*/)
+{
+    const Values* owner = Find(object, "owner");
+    const Values* entries = Find(object, "entries");
+    if (!owner || *owner != Values{std::string("null")} || !entries || entries->size() != 1)
+        return owner ? *owner : Values();
+    const auto& entry = std::get<std::string>(entries->front());
+    const std::size_t key = entry.rfind(" \"");
+    return key == std::string::npos ? *owner : Values{"-> " + entry.substr(0, key)};
+}
+
 // The places of an object that only a reference reaches: that of the reference, or of a twin of another there.
 constexpr const char* kOnlyReferred = "* reference?( [(]+([0-9])[)])";
 
@@ -1793,6 +1806,9 @@ const AllowedLoss kAllowedLosses[] = {
     // Named objects.
     {kInAll, "*", "", Loss::kLost, 0, "An object that no dictionary or list holds, which only a reference reaches.",
      kOnlyReferred},
+    {kInAll, "*", "owner", Loss::kConverted, 0,
+     "An object whose owner is erased or none, which one dictionary lists, is owned by that dictionary after reading.",
+     "*", nullptr, nullptr, &OwnedByItsOneListing},
     {kInAll, "OdDbLayout", "", Loss::kLost, 0,
      "A layout of the layout dictionary without a block is not written, nor kept where another dictionary lists it.",
      "Dictionary *", nullptr, &HasNoBlock},
