@@ -1,6 +1,7 @@
 // The versions that the module reads but does not write have no round trip: a file of each, spelled out from the
 // format, is compared whole with the drawing that its bytes describe.
 #include "support/AllowedLosses.h"
+#include "support/DimStyleRecord.h"
 #include "support/DrawingDescription.h"
 #include "support/DrawingTest.h"
 
@@ -29,9 +30,10 @@ void SetFrame(OdDbLayout& layout, OdInt16 tabOrder)
 
 using ReadVersionTest = DrawingTest;
 
-// The file holds a line in model space, a group of it, the model's layout and two sheets: paper space's, and another
-// whose block holds a line. Versions before 3 have no groups, versions before 7 no layouts, and versions before 12 no
-// blocks of sheets but paper space's, whose layout their reader finds as the first sheet in tab order.
+// The file holds a dimension style, a line in model space, a group of it, the model's layout and two sheets: paper
+// space's, and another whose block holds a line. Versions before 3 have no groups, versions before 7 no layouts, and
+// versions before 12 no blocks of sheets but paper space's, whose layout their reader finds as the first sheet in tab
+// order.
 TEST_F(ReadVersionTest, AFileOfEachVersionReadsAsTheDrawingThatItsBytesDescribe)
 {
     for (const int version : kReadVersions) {
@@ -68,6 +70,12 @@ TEST_F(ReadVersionTest, AFileOfEachVersionReadsAsTheDrawingThatItsBytesDescribe)
                 SetFrame(*detail, 2);
             }
         }
+        // Versions before 12 hold the older half of a dimension style's variables, and the new drawing's units give
+        // the others.
+        const auto style = AddRecord<OdDbDimStyleTableRecord>(drawing->getDimStyleTableId(), L"Notes");
+        for (const DimValues& values : {CommonValues(), version >= 12 ? NewerValues() : DerivedValues()})
+            for (const auto& [name, value] : values) style->setVariable(name, value);
+        file.dimStyles = Counted({DimStyleRecord{"Notes"}.In(version)});
         const OdDbObjectId line = AddLine()->objectId();
         file.entities = Counted({Line(0x101)});
         if (version >= 3) {

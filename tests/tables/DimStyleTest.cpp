@@ -1,3 +1,4 @@
+#include "support/DimStyleRecord.h"
 #include "support/DrawingTest.h"
 
 #include <database/OdDmUtil.h>
@@ -5,84 +6,16 @@
 namespace {
 
 using DimStyle = OdDbDimStyleTableRecord;
-using Values = std::vector<std::pair<const char*, OdDbVariable>>;
-
-constexpr const char* kReals[] = {"DIMSCALE", "DIMASZ",  "DIMEXO", "DIMDLI",  "DIMEXE", "DIMRND",
-                                  "DIMDLE",   "DIMTP",   "DIMTM",  "DIMTXT",  "DIMCEN", "DIMTSZ",
-                                  "DIMALTF",  "DIMLFAC", "DIMTVP", "DIMTFAC", "DIMGAP"};
-
-// With the place of each among the 17 shorts, and from 17 on among the 21 of version 12.
-const std::pair<const char*, int> kSwitches[] = {
-    {"DIMTOL", 0},   {"DIMLIM", 1},  {"DIMTIH", 2},  {"DIMTOH", 3},   {"DIMSE1", 4},  {"DIMSE2", 5},  {"DIMALT", 8},
-    {"DIMTOFL", 10}, {"DIMSAH", 11}, {"DIMTIX", 12}, {"DIMSOXD", 13}, {"DIMSD1", 27}, {"DIMSD2", 28}, {"DIMUPT", 34},
-};
-
-// A record as its fields. Every number differs from the others, and every switch is off.
-struct Record {
-    std::string name = "Standard";
-    std::array<std::string, 5> texts;     // DIMPOST, DIMAPOST and the three arrows.
-    std::array<std::string, 3> lastTexts; // Two reserved ones and DIMTXSTY.
-    std::array<int, 38> shorts{0,  0,  0,  0,  0,  0,  21, 22, 0, 23, 0,  0,  0,  0,  24, 25, 26,  31, 32,
-                               33, 34, 35, 36, 37, 38, 39, 40, 0, 0,  41, 42, 43, 44, 45, 0,  ',', -3, 50};
-
-    Bytes In(int version) const
-    {
-        Bytes record = Bytes().u32(1).u16(0);
-        for (const std::string& text : texts) record.u32(!text.empty());
-        for (int real = 1; real <= 17; ++real) record.f64(real);
-        for (int place = 0; place < 17; ++place) record.u16(shorts[place]);
-        for (const std::string& text : lastTexts) record.u32(!text.empty());
-        record.zeros(version >= 14 ? 12 : 8);
-        if (version >= 12) {
-            record.u16(30).f64(0.5);
-            for (int place = 17; place < 38; ++place) record.u16(shorts[place]);
-        }
-        record.text(name);
-        const auto addPresent = [&](const auto& list) {
-            for (const std::string& text : list) {
-                if (!text.empty()) record.text(text);
-            }
-        };
-        addPresent(texts);
-        addPresent(lastTexts);
-        return record;
-    }
-};
-
-// What that record holds in every version,
-Values CommonValues()
-{
-    Values values{{"DIMTAD", 21},
-                  {"DIMZIN", 22},
-                  {"DIMALTD", 23},
-                  {"DIMCLRD", OdCmColor(24)},
-                  {"DIMCLRE", OdCmColor(25)},
-                  {"DIMCLRT", OdCmColor(26)}};
-    double real = 0;
-    for (const char* name : kReals) values.emplace_back(name, ++real);
-    for (const auto& [name, place] : kSwitches) values.emplace_back(name, false);
-    return values;
-}
-
-// and from version 12.
-Values NewerValues()
-{
-    return {{"DIMADEC", 30},  {"DIMALTRND", 0.5}, {"DIMAZIN", 31},  {"DIMALTTD", 32}, {"DIMALTTZ", 33},
-            {"DIMALTU", 34},  {"DIMALTZ", 35},    {"DIMAUNIT", 36}, {"DIMDEC", 37},   {"DIMATFIT", 38},
-            {"DIMTMOVE", 39}, {"DIMJUST", 40},    {"DIMTDEC", 41},  {"DIMTOLJ", 42},  {"DIMTZIN", 43},
-            {"DIMLUNIT", 44}, {"DIMFRAC", 45},    {"DIMDSEP", 44},  {"DIMLWD", -3},   {"DIMLWE", 50}};
-}
-
 OdSmartPtr<DimStyle> StandardLikeTheRecord(OdDbDatabase& drawing)
 {
     auto style = drawing.getDimStyleStandardId().safeOpenObject<DimStyle>(OdDb::kForWrite);
-    for (const Values& values : {CommonValues(), NewerValues()}) {
+    for (const DimValues& values : {CommonValues(), NewerValues()}) {
         for (const auto& [name, value] : values) style->setVariable(name, value);
     }
     return style;
 }
 
-void ExpectValues(const OdDbDatabase& drawing, const OdString& style, const Values& values)
+void ExpectValues(const OdDbDatabase& drawing, const OdString& style, const DimValues& values)
 {
     const auto record = Named<DimStyle>(drawing.getDimStyleTableId(), style);
     for (const auto& [name, value] : values) EXPECT_EQ(record->getVariable(name), value) << name;
@@ -100,7 +33,7 @@ TEST_F(DimStyleTest, AStyleIsWrittenWithTheVariablesThatItsVersionHas)
     style->setVariable("DIMBLK", AddBlock(*drawing, L"Tick"));
     style->setVariable("DIMBLK2", AddBlock(*drawing, L"Tip"));
     style->setVariable("DIMDSEP", 0);
-    Record record{.texts = {"mm", "in", "Tick", "", "Tip"}, .lastTexts = {"", "", "Standard"}};
+    DimStyleRecord record{.texts = {"mm", "in", "Tick", "", "Tip"}, .lastTexts = {"", "", "Standard"}};
     record.shorts[35] = '.';
     for (const int version : kWrittenVersions) {
         // The count of the multiline styles follows.
@@ -111,28 +44,26 @@ TEST_F(DimStyleTest, AStyleIsWrittenWithTheVariablesThatItsVersionHas)
 
 TEST_F(DimStyleTest, AStyleIsReadInEveryVersionAndTakesWhatThatLacksFromTheUnits)
 {
-    const Values derived{{"DIMADEC", 0}, {"DIMDEC", 4},   {"DIMTDEC", 4}, {"DIMLUNIT", 2}, {"DIMAUNIT", 0},
-                         {"DIMALTU", 2}, {"DIMATFIT", 0}, {"DIMDSEP", 0}, {"DIMLWD", 0},   {"DIMALTRND", 0.0}};
     for (const int version : kReadVersions) {
         SCOPED_TRACE(version);
         FileImage file = EmptyFile(version);
-        file.dimStyles =
-            Counted({Record{"New", {"mm", "in"}, {"one", "two"}}.In(version), Record{"STANDARD"}.In(version)});
+        file.dimStyles = Counted(
+            {DimStyleRecord{"New", {"mm", "in"}, {"one", "two"}}.In(version), DimStyleRecord{"STANDARD"}.In(version)});
         const auto copy = Load(file);
         EXPECT_THAT(NamesIn(copy->getDimStyleTableId()), ElementsAre(L"Standard", L"New"));
         ExpectValues(*copy, L"New", {{"DIMPOST", OdString(L"mm")}, {"DIMAPOST", OdString(L"in")}});
         for (const wchar_t* name : {L"New", L"Standard"}) {
             ExpectValues(*copy, name, CommonValues());
-            ExpectValues(*copy, name, version >= 12 ? NewerValues() : derived);
+            ExpectValues(*copy, name, version >= 12 ? NewerValues() : DerivedValues());
         }
     }
 }
 
 TEST_F(DimStyleTest, EachSwitchHasItsOwnPlace)
 {
-    for (const auto& [name, place] : kSwitches) {
+    for (const auto& [name, place] : kDimSwitches) {
         StandardLikeTheRecord(*drawing)->setVariable(name, true);
-        Record record{.lastTexts = {"", "", "Standard"}};
+        DimStyleRecord record{.lastTexts = {"", "", "Standard"}};
         record.shorts[place] = 1;
         const Bytes file = Save();
         EXPECT_TRUE(file.contains(record.In(14))) << name;
@@ -142,7 +73,7 @@ TEST_F(DimStyleTest, EachSwitchHasItsOwnPlace)
 
 TEST_F(DimStyleTest, UnusualValuesAreReadByTheRuleOfTheirVariable)
 {
-    Record record;
+    DimStyleRecord record;
     record.shorts[0] = record.shorts[27] = 2;
     for (const int place : {7, 19, 21, 30, 31}) record.shorts[place] = 0x1F0;
     record.shorts[20] = -1;
@@ -173,7 +104,7 @@ TEST_F(DimStyleTest, ATextStyleOrArrowThatIsErasedIsLeftOut)
         tick.safeOpenObject(OdDb::kForWrite)->erase();
         for (const int version : kWrittenVersions) {
             SCOPED_TRACE(version);
-            const Bytes expected = Counted({Record{}.In(version)}).u32(1);
+            const Bytes expected = Counted({DimStyleRecord{}.In(version)}).u32(1);
             EXPECT_EQ(FileImage::Of(Save(version)).dimStyles.slice(0, expected.size()), expected);
         }
     }
@@ -187,8 +118,8 @@ TEST_F(DimStyleTest, TheTextStyleAndTheArrowsAreFoundByName)
     const FileImage saved = FileImage::Of(Save());
     file.textStyles = saved.textStyles;
     file.blocks = saved.blocks;
-    file.dimStyles = Counted({Record{"Found", {"", "", "TICK", "_Dot", "Tick"}, {"", "", "NOTES"}}.In(14),
-                              Record{"Lost", {"", "", "Tick", "Unknown", "Tick"}, {"", "", "Unknown"}}.In(14)});
+    file.dimStyles = Counted({DimStyleRecord{"Found", {"", "", "TICK", "_Dot", "Tick"}, {"", "", "NOTES"}}.In(14),
+                              DimStyleRecord{"Lost", {"", "", "Tick", "Unknown", "Tick"}, {"", "", "Unknown"}}.In(14)});
 
     const auto copy = Load(file);
     const auto block = [&](const wchar_t* name) {
@@ -213,7 +144,7 @@ TEST_F(DimStyleTest, BeforeVersion12TheAngularVariablesFollowTheNewDrawingAsItIs
     for (const int version : kReadVersions) {
         if (version >= 12) continue;
         files.push_back(EmptyFile(version));
-        files.back().dimStyles = Counted({Record{"New"}.In(version)});
+        files.back().dimStyles = Counted({DimStyleRecord{"New"}.In(version)});
     }
     // The files' own variables, which are set only later, hold 0 for both.
     host.prepareNewDrawing = [](OdDbDatabase& made) {
@@ -233,9 +164,9 @@ TEST_F(DimStyleTest, AStyleOfTheNewDrawingKeepsWhatTheRecordDoesNotCarry)
     std::vector<FileImage> files;
     for (const int version : kReadVersions) {
         files.push_back(EmptyFile(version));
-        files.back().dimStyles = Counted({Record{"Standard", {"mm"}}.In(version)});
+        files.back().dimStyles = Counted({DimStyleRecord{"Standard", {"mm"}}.In(version)});
     }
-    Values arrows;
+    DimValues arrows;
     host.prepareNewDrawing = [&](OdDbDatabase& made) {
         const auto style = made.getDimStyleStandardId().safeOpenObject<DimStyle>(OdDb::kForWrite);
         arrows.clear();
