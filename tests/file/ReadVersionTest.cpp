@@ -7,6 +7,7 @@
 
 #include <database/OdDbLayout.h>
 #include <database/OdDbObjects.h>
+#include <entities/OdDbOpaqueEntities.h>
 
 namespace {
 
@@ -28,12 +29,45 @@ void SetFrame(OdDbLayout& layout, OdInt16 tabOrder)
     layout.setPSLTSCALE(false);
 }
 
-using ReadVersionTest = DrawingTest;
+class ReadVersionTest : public DrawingTest {
+protected:
+    void AddLayouts(FileImage& file);
+};
 
-// The file holds a dimension style, a line in model space, a group of it, the model's layout and two sheets: paper
-// space's, and another whose block holds a line. Versions before 3 have no groups, versions before 7 no layouts, and
-// versions before 12 no blocks of sheets but paper space's, whose layout their reader finds as the first sheet in tab
-// order.
+// The model's layout and two sheets: paper space's, and another whose block holds a line. Versions before 7 have no
+// layouts, and versions before 12 no blocks of sheets but paper space's, whose layout their reader finds as the first
+// sheet in tab order.
+void ReadVersionTest::AddLayouts(FileImage& file)
+{
+    if (file.version >= 7) {
+        SetFrame(*LayoutOf(*drawing, L"Model"), 0);
+        const auto plan = LayoutOf(*drawing, L"Sheet1");
+        plan->setLayoutName(L"Plan");
+        SetFrame(*plan, 1);
+        file.layouts = Counted({LayoutBytes(file.version, "Model", "*Model_Space", 2, false, 0),
+                                LayoutBytes(file.version, "Plan", "*Paper_Space", 2, false, 1),
+                                LayoutBytes(file.version, "Detail", "*Paper_Space0", 2, false, 2)});
+    }
+    if (file.version >= 12) {
+        const auto detail = LayoutOf(*drawing, L"Sheet2");
+        detail->setLayoutName(L"Detail");
+        SetFrame(*detail, 2);
+        AddLine(detail->getBlockTableRecordId());
+        // The sheet's block is anonymous, names its layout and holds entities.
+        Bytes block = Bytes().u32(0x330).u16(1).text("*Paper_Space0").text("Detail");
+        file.blocks = Counted({block.add(Counted({Line(0x100)}))});
+    } else {
+        drawing->DeleteLayout(QStringLiteral("Sheet2"));
+        if (file.version >= 7) {
+            const auto detail = AddEntry<OdDbLayout>(drawing->getLayoutDictionaryId(), L"Detail");
+            detail->setLayoutName(L"Detail");
+            SetFrame(*detail, 2);
+        }
+    }
+}
+
+// The file holds layouts, a dimension style, a line and a solid in model space, and a group of the line, which versions
+// before 3 do not have.
 TEST_F(ReadVersionTest, AFileOfEachVersionReadsAsTheDrawingThatItsBytesDescribe)
 {
     for (const int version : kReadVersions) {
@@ -45,31 +79,7 @@ TEST_F(ReadVersionTest, AFileOfEachVersionReadsAsTheDrawingThatItsBytesDescribe)
             ->setFileName(L"");
         IdNamed(drawing->getViewportTableId(), L"*Active").safeOpenObject(OdDb::kForWrite)->erase();
         FileImage file = EmptyFile(version);
-        if (version >= 7) {
-            SetFrame(*LayoutOf(*drawing, L"Model"), 0);
-            const auto plan = LayoutOf(*drawing, L"Sheet1");
-            plan->setLayoutName(L"Plan");
-            SetFrame(*plan, 1);
-            file.layouts = Counted({LayoutBytes(version, "Model", "*Model_Space", 2, false, 0),
-                                    LayoutBytes(version, "Plan", "*Paper_Space", 2, false, 1),
-                                    LayoutBytes(version, "Detail", "*Paper_Space0", 2, false, 2)});
-        }
-        if (version >= 12) {
-            const auto detail = LayoutOf(*drawing, L"Sheet2");
-            detail->setLayoutName(L"Detail");
-            SetFrame(*detail, 2);
-            AddLine(detail->getBlockTableRecordId());
-            // The sheet's block is anonymous, names its layout and holds entities.
-            Bytes block = Bytes().u32(0x330).u16(1).text("*Paper_Space0").text("Detail");
-            file.blocks = Counted({block.add(Counted({Line(0x100)}))});
-        } else {
-            drawing->DeleteLayout(QStringLiteral("Sheet2"));
-            if (version >= 7) {
-                const auto detail = AddEntry<OdDbLayout>(drawing->getLayoutDictionaryId(), L"Detail");
-                detail->setLayoutName(L"Detail");
-                SetFrame(*detail, 2);
-            }
-        }
+        AddLayouts(file);
         // Versions before 12 hold the older half of a dimension style's variables, and the new drawing's units give
         // the others.
         const auto style = AddRecord<OdDbDimStyleTableRecord>(drawing->getDimStyleTableId(), L"Notes");
@@ -77,7 +87,10 @@ TEST_F(ReadVersionTest, AFileOfEachVersionReadsAsTheDrawingThatItsBytesDescribe)
             for (const auto& [name, value] : values) style->setVariable(name, value);
         file.dimStyles = Counted({DimStyleRecord{"Notes"}.In(version)});
         const OdDbObjectId line = AddLine()->objectId();
-        file.entities = Counted({Line(0x101)});
+        // Version 12 alone has 24 more bytes before the head of a solid's data.
+        Add<OdDb3dSolid>()->setModelerData(OdBinaryData{7, 8});
+        const Bytes solid = Bytes().entity(38, 0x102).zeros(version == 12 ? 24 : 0).zeros(26).u32(2, 1).u8(7, 8);
+        file.entities = Counted({Line(0x101), solid});
         if (version >= 3) {
             const auto group = AddEntry<OdDbGroup>(drawing->getGroupDictionaryId(), L"Pair");
             group->setDescription(L"Lines");
