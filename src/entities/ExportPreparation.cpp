@@ -26,10 +26,11 @@ bool Decompose(OdDbHatch& hatch)
     return replacement.get() != nullptr;
 }
 
+// The block of an external reference is written without its entities, and so cannot be the frame.
 bool IsFrameBlock(const OdDbBlockTableRecord& block)
 {
     const OdDbObjectIterator first = block.newIterator();
-    return block.isAnonymous() && !first.done() &&
+    return block.isAnonymous() && !block.isFromExternalReference() && !first.done() &&
            first.objectId().safeOpenObject()->xData(OdString(kRasterApplication));
 }
 

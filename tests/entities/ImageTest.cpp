@@ -1,3 +1,4 @@
+#include "support/DrawingDescription.h"
 #include "support/DrawingTest.h"
 
 #include <entities/OdDbHatch.h>
@@ -350,6 +351,33 @@ TEST_F(ImageTest, TheFrameKeepsItsNameOnTheNextTripBesideTheBlocksOfDecomposedHa
         };
         EXPECT_EQ(AnonymousBlocks(*again).size(), 1U);
         EXPECT_EQ(nameOfFrame(*again), nameOfFrame(*copy)) << version;
+    }
+}
+
+// A block of an external reference is written without its entities, so it cannot be the frame, whatever it holds: the
+// save makes the frame, under a number below the reference's as a read of a file may leave it, and the copy keeps it.
+TEST_F(ImageTest, AFrameOfAnExternalReferenceIsNoFrameOfTheDrawing)
+{
+    AddImage();
+    AddRecord<OdDbRegAppTableRecord>(drawing->getRegAppTableId(), L"RASTER_APP");
+    const auto site = AddRecord<OdDbBlockTableRecord>(drawing->getBlockTableId(), L"*U7");
+    site->setPathName(L"site.ydf");
+    site->setIsFromExternalReference(true);
+    AddEntity<OdDbPolyline>(site->objectId())
+        ->setXData(OdResBuf::newChain({{1001, L"RASTER_APP"}, {1002, L"{"}, {1002, L"}"}}));
+    for (const int version : kWrittenVersions) {
+        SCOPED_TRACE(version);
+        const int versions[] = {version};
+        const auto copy = Load(Save(version));
+        const auto frames = AnonymousBlocks(*copy);
+        EXPECT_EQ(std::ranges::count_if(frames,
+                                        [](const OdDbObjectId id) {
+                                            const auto block = id.safeOpenObject<OdDbBlockTableRecord>();
+                                            return !block->isFromExternalReference() && !block->newIterator().done();
+                                        }),
+                  1);
+        EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
+        EXPECT_THAT(UnexplainedDifferences(*copy, *Load(Save(copy, version)), versions), IsEmpty());
     }
 }
 

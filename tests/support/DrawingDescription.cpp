@@ -227,20 +227,31 @@ private:
     }
 
     // A drawing gives anonymous blocks ("*U2", "*D7") their numbers from one counter, and a read numbers them anew in
-    // the order of the file, so they are known by their rank among the drawing's anonymous blocks, by number.
+    // the order of the file, so they are known by their rank among the drawing's anonymous blocks, by number. A save
+    // may make the frame of images under any number that is free, as the writer knows it: frames rank after the others.
     void NumberAnonymousBlocks(OdDbObjectId tableId)
     {
-        std::vector<std::pair<unsigned long, OdDbObjectId>> numbered;
+        struct Numbered {
+            bool isFrame;
+            unsigned long number;
+            OdDbObjectId record;
+        };
+        std::vector<Numbered> numbered;
         for (const OdDbObjectId record : tableId.safeOpenObject<OdDbSymbolTable>()->newIterator()) {
-            const std::wstring& name = record.safeOpenObject<OdDbSymbolTableRecord>()->getName().str();
+            const auto block = record.safeOpenObject<OdDbBlockTableRecord>();
+            const std::wstring& name = block->getName().str();
             const bool isAnonymous =
                 name.size() > 2 && name[0] == L'*' && std::iswalpha(name[1]) &&
                 std::all_of(name.begin() + 2, name.end(), [](wchar_t c) { return std::iswdigit(c); });
-            if (isAnonymous && name.size() < 12) numbered.emplace_back(std::stoul(name.substr(2)), record);
+            const OdDbObjectIterator first = block->newIterator();
+            const bool isFrame = !block->isFromExternalReference() && !first.done() &&
+                                 first.objectId().safeOpenObject()->xData(L"RASTER_APP");
+            if (isAnonymous && name.size() < 12) numbered.push_back({isFrame, std::stoul(name.substr(2)), record});
         }
-        std::ranges::stable_sort(numbered, {}, &std::pair<unsigned long, OdDbObjectId>::first);
+        std::ranges::stable_sort(numbered, {},
+                                 [](const Numbered& block) { return std::pair(block.isFrame, block.number); });
         for (std::size_t rank = 0; rank < numbered.size(); ++rank) {
-            const OdDbObjectId record = numbered[rank].second;
+            const OdDbObjectId record = numbered[rank].record;
             const std::wstring& name = record.safeOpenObject<OdDbSymbolTableRecord>()->getName().str();
             m_anonymousNames[record] = '*' + Utf8(OdString(name.substr(1, 1))) + std::to_string(rank + 1);
         }
