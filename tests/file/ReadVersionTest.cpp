@@ -16,15 +16,10 @@ OdSmartPtr<OdDbLayout> LayoutOf(OdDbDatabase& drawing, const OdString& name)
     return IdNamed(drawing.getLayoutDictionaryId(), name).safeOpenObject<OdDbLayout>(OdDb::kForWrite);
 }
 
-// The frame that LayoutBytes spells out, and the switches of its flags 2: LIMCHECK alone.
-void SetFrame(OdDbLayout& layout, OdInt16 tabOrder)
+// What LayoutBytes spells out with the flags 2: the frame, the tab order, and LIMCHECK alone of the switches.
+void SetAsSpelledOut(OdDbLayout& layout, OdInt16 tabOrder)
 {
-    layout.setTabOrder(tabOrder);
-    layout.setLIMMIN({1, 2});
-    layout.setLIMMAX({3, 4});
-    layout.setINSBASE({5, 6, 7});
-    layout.setEXTMIN({8, 9, 10});
-    layout.setEXTMAX({11, 12, 13});
+    SetFrame(layout, tabOrder);
     layout.setLIMCHECK(true);
     layout.setPSLTSCALE(false);
 }
@@ -40,10 +35,10 @@ protected:
 void ReadVersionTest::AddLayouts(FileImage& file)
 {
     if (file.version >= 7) {
-        SetFrame(*LayoutOf(*drawing, L"Model"), 0);
+        SetAsSpelledOut(*LayoutOf(*drawing, L"Model"), 0);
         const auto plan = LayoutOf(*drawing, L"Sheet1");
         plan->setLayoutName(L"Plan");
-        SetFrame(*plan, 1);
+        SetAsSpelledOut(*plan, 1);
         file.layouts = Counted({LayoutBytes(file.version, "Model", "*Model_Space", 2, false, 0),
                                 LayoutBytes(file.version, "Plan", "*Paper_Space", 2, false, 1),
                                 LayoutBytes(file.version, "Detail", "*Paper_Space0", 2, false, 2)});
@@ -51,7 +46,7 @@ void ReadVersionTest::AddLayouts(FileImage& file)
     if (file.version >= 12) {
         const auto detail = LayoutOf(*drawing, L"Sheet2");
         detail->setLayoutName(L"Detail");
-        SetFrame(*detail, 2);
+        SetAsSpelledOut(*detail, 2);
         AddLine(detail->getBlockTableRecordId());
         // The sheet's block is anonymous, names its layout and holds entities.
         Bytes block = Bytes().u32(0x330).u16(1).text("*Paper_Space0").text("Detail");
@@ -61,7 +56,7 @@ void ReadVersionTest::AddLayouts(FileImage& file)
         if (file.version >= 7) {
             const auto detail = AddEntry<OdDbLayout>(drawing->getLayoutDictionaryId(), L"Detail");
             detail->setLayoutName(L"Detail");
-            SetFrame(*detail, 2);
+            SetAsSpelledOut(*detail, 2);
         }
     }
 }

@@ -3,6 +3,8 @@
 
 #include "support/FileImage.h"
 
+#include <database/OdDbLayout.h>
+
 // A text in a field of fixed size.
 inline Bytes Padded(std::string_view text, std::size_t size)
 {
@@ -45,6 +47,17 @@ inline Bytes LayoutBytes(int version, const std::string& name, const std::string
     if (version < 12) record.u32(extra);
     record.f64(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13).zeros(84 + field);
     return version >= 12 ? record.text(block) : record.raw(std::string(extra ? 1422 : 0, '\xEE'));
+}
+
+// The frame that LayoutBytes spells out, and the tab order.
+inline void SetFrame(OdDbLayout& layout, OdInt16 tabOrder = 7)
+{
+    layout.setTabOrder(tabOrder);
+    layout.setLIMMIN({1, 2});
+    layout.setLIMMAX({3, 4});
+    layout.setINSBASE({5, 6, 7});
+    layout.setEXTMIN({8, 9, 10});
+    layout.setEXTMAX({11, 12, 13});
 }
 
 // The record of a block that belongs to a layout.

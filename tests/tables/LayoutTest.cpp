@@ -16,17 +16,6 @@ OdString NameOfLayout(OdDbObjectId layout)
     return layout.isNull() ? OdString(L"none") : layout.safeOpenObject<OdDbLayout>()->getLayoutName();
 }
 
-// The frame that LayoutBytes spells out, and the tab order.
-void SetFrame(OdDbLayout& layout, OdInt16 tabOrder = 7)
-{
-    layout.setTabOrder(tabOrder);
-    layout.setLIMMIN({1, 2});
-    layout.setLIMMAX({3, 4});
-    layout.setINSBASE({5, 6, 7});
-    layout.setEXTMIN({8, 9, 10});
-    layout.setEXTMAX({11, 12, 13});
-}
-
 } // namespace
 
 using LayoutTest = DrawingTest;
