@@ -573,11 +573,11 @@ TEST_F(ComparisonTest, ALayoutThatComesBackUnderAnotherNameIsComparedWhereItsBlo
 // plot type tells the record named "Model", which in 9 and 11 is the model's layout whatever its name.
 TEST_F(ComparisonTest, ALayoutsPlotSettingsMayComeBackOnlyAsEveryLayoutReadsThem)
 {
-    const auto layoutOf = [](const OdDbDatabasePtr& of, const OdDbObjectId& block) {
+    const auto layoutOf = [](const OdDbObjectId& block) {
         return block.safeOpenObject<OdDbBlockTableRecord>()->getLayoutId().safeOpenObject<OdDbLayout>(OdDb::kForWrite);
     };
-    layoutOf(drawing, drawing->getModelSpaceId())->setLayoutName(L"Main");
-    const auto sheet = layoutOf(drawing, drawing->getPaperSpaceId());
+    layoutOf(drawing->getModelSpaceId())->setLayoutName(L"Main");
+    const auto sheet = layoutOf(drawing->getPaperSpaceId());
     const OdDbPlotSettingsValidator& validator = *drawing->appServices()->plotSettingsValidator();
     validator.setPlotCfgName(sheet.get(), L"Plotter", L"A3");
     validator.setPlotCentered(sheet.get(), true);
@@ -589,8 +589,8 @@ TEST_F(ComparisonTest, ALayoutsPlotSettingsMayComeBackOnlyAsEveryLayoutReadsThem
         const auto copy = Load(Save(version));
         EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions), IsEmpty());
 
-        layoutOf(copy, copy->getPaperSpaceId())->setShadePlotResLevel(3);
-        const auto model = layoutOf(copy, copy->getModelSpaceId());
+        layoutOf(copy->getPaperSpaceId())->setShadePlotResLevel(3);
+        const auto model = layoutOf(copy->getModelSpaceId());
         const OdInt16 plotType = model->plotType();
         copy->appServices()->plotSettingsValidator()->setPlotType(model.get(), static_cast<OdInt16>(5 - plotType));
         EXPECT_THAT(UnexplainedDifferences(*drawing, *copy, versions),
