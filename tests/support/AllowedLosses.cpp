@@ -390,6 +390,13 @@ bool HasMTextSequences(const DescribedObject& text)
     return Is(text, "enabledMTextSequences", {OdInt64{1}});
 }
 
+// The place of the dictionary that lists an object under the key at the end of the place; empty where there is none.
+std::string_view DictionaryOfEntry(std::string_view place)
+{
+    const std::size_t key = place.rfind(" \"");
+    return key == std::string_view::npos ? std::string_view() : place.substr(0, key);
+}
+
 // An entry of a dictionary of the named objects gains the dictionary that owns it among its reactors, unless it has it
 // already: that of its place, or of an object that more than one dictionary lists, its owner, wherever it is described.
 Values WithItsDictionary(const DescribedObject& entry, std::string_view place, const DrawingDescription& /*drawing*/)
@@ -397,11 +404,10 @@ Values WithItsDictionary(const DescribedObject& entry, std::string_view place, c
     Values reactors = Find(entry, "reactors") ? *Find(entry, "reactors") : Values();
     const Values* owner = Find(entry, "owner");
     const std::string* ownerPlace = owner && owner->size() == 1 ? std::get_if<std::string>(&owner->front()) : nullptr;
-    const std::size_t name = place.rfind(" \"");
-    if (name == std::string_view::npos) return reactors;
-    const DescribedObject::Value dictionary = ownerPlace && ownerPlace->starts_with("-> Dictionary")
-                                                  ? *ownerPlace
-                                                  : "-> " + std::string(place.substr(0, name));
+    const std::string_view listing = DictionaryOfEntry(place);
+    if (listing.empty()) return reactors;
+    const DescribedObject::Value dictionary =
+        ownerPlace && ownerPlace->starts_with("-> Dictionary") ? *ownerPlace : "-> " + std::string(listing);
     if (std::ranges::find(reactors, dictionary) == reactors.end()) reactors.push_back(dictionary);
     return reactors;
 }
@@ -675,7 +681,8 @@ bool IsSavedWhole(const DescribedObject& hatch)
 }
 
 // A point turned into or out of a plane: a coordinate adds nothing to a component that its axis does not reach, so that
-// one that is infinite or no number reaches only the components that the plane mixes it into.
+// one that is infinite or no number reaches only the components that the plane mixes it into. Computed apart from the
+// module's own conversion, so that a fault there shows.
 OdGePoint3d TurnedBy(const OdGeMatrix3d& matrix, const OdGePoint3d& point)
 {
     const OdGeVector3d axes[] = {matrix * OdGeVector3d::kXAxis, matrix * OdGeVector3d::kYAxis,
@@ -838,9 +845,8 @@ Values OwnedByItsOneListing(const DescribedObject& object, std::string_view /*pl
     const Values* entries = Find(object, "entries");
     if (!owner || *owner != Values{std::string("null")} || !entries || entries->size() != 1)
         return owner ? *owner : Values();
-    const auto& entry = std::get<std::string>(entries->front());
-    const std::size_t key = entry.rfind(" \"");
-    return key == std::string::npos ? *owner : Values{"-> " + entry.substr(0, key)};
+    const std::string_view dictionary = DictionaryOfEntry(std::get<std::string>(entries->front()));
+    return dictionary.empty() ? *owner : Values{"-> " + std::string(dictionary)};
 }
 
 // The places of an object that only a reference reaches: that of the reference, or of a twin of another there.
@@ -1214,7 +1220,8 @@ Values InsertV(const DescribedObject& image, std::string_view /*place*/, const D
     return {turn[0] * length, turn[1] * length, 0.0};
 }
 
-Values NoSize(Values /*size*/)
+// A size or a point of the plane that the file has no place for.
+Values NoPoint2d(Values /*point*/)
 {
     return {0.0, 0.0};
 }
@@ -1753,7 +1760,7 @@ const AllowedLoss kAllowedLosses[] = {
     {kInAll, "OdDbOle2Frame", "unhandled_unknown0", Loss::kConverted, 0,
      "An OLE frame's first unknown value has no field, and reads as 0.", "*", &Becomes<OdInt64{0}>},
     {kInAll, "OdDbRasterImage", "imageSize", Loss::kConverted, 0,
-     "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, &NoSize,
+     "A flat image in model space travels as a block reference, which has no size in pixels.", kModelSpace, &NoPoint2d,
      nullptr, nullptr, &IsInsertForm},
     {kInAll, "OdDbRasterImage", "pixelU", Loss::kConverted, kConverted, kWholeEdgesOfInsert, kModelSpace, nullptr,
      nullptr, &InsertU, &IsInsertForm},
@@ -1866,16 +1873,6 @@ unsigned BitOf(int version)
     return version == 9 ? kIn9 : version == 11 ? kIn11 : kIn14;
 }
 
-Values NoPoint2d(Values /*point*/)
-{
-    return {0.0, 0.0};
-}
-
-Values One(Values /*number*/)
-{
-    return {1.0};
-}
-
 // The plot type of a layout read is 0 where its record's name is "Model", else 5.
 template <bool kNamesBlocks>
 Values PlotTypeAsRead(const DescribedObject& layout, std::string_view /*place*/, const DrawingDescription& /*drawing*/)
@@ -1901,9 +1898,9 @@ const std::pair<const char*, Values (*)(Values)> kPlotSettingsAsRead[] = {
     {"getPlotOrigin", &NoPoint2d},
     {"getPlotWindowMin", &NoPoint2d},
     {"getPlotWindowMax", &NoPoint2d},
-    {"getPrintScaleNumerator", &One},
-    {"getPrintScaleDenominator", &One},
-    {"getStdScale", &One},
+    {"getPrintScaleNumerator", &UnitScale},
+    {"getPrintScaleDenominator", &UnitScale},
+    {"getStdScale", &UnitScale},
     {"stdScaleType", &Becomes<OdInt64{16}>},
     {"plotPaperUnits", &Becomes<OdInt64{0}>},
     {"plotRotation", &Becomes<OdInt64{0}>},

@@ -235,6 +235,7 @@ private:
             bool isFrame;
             unsigned long number;
             OdDbObjectId record;
+            wchar_t kind; // The letter of the name.
         };
         std::vector<Numbered> numbered;
         for (const OdDbObjectId record : tableId.safeOpenObject<OdDbSymbolTable>()->newIterator()) {
@@ -246,14 +247,15 @@ private:
             const OdDbObjectIterator first = block->newIterator();
             const bool isFrame = !block->isFromExternalReference() && !first.done() &&
                                  first.objectId().safeOpenObject()->xData(L"RASTER_APP");
-            if (isAnonymous && name.size() < 12) numbered.push_back({isFrame, std::stoul(name.substr(2)), record});
+            if (isAnonymous && name.size() < 12)
+                numbered.push_back({isFrame, std::stoul(name.substr(2)), record, name[1]});
         }
         std::ranges::stable_sort(numbered, {},
                                  [](const Numbered& block) { return std::pair(block.isFrame, block.number); });
         for (std::size_t rank = 0; rank < numbered.size(); ++rank) {
-            const OdDbObjectId record = numbered[rank].record;
-            const std::wstring& name = record.safeOpenObject<OdDbSymbolTableRecord>()->getName().str();
-            m_anonymousNames[record] = '*' + Utf8(OdString(name.substr(1, 1))) + std::to_string(rank + 1);
+            const Numbered& block = numbered[rank];
+            m_anonymousNames[block.record] =
+                '*' + Utf8(OdString(std::wstring(1, block.kind))) + std::to_string(rank + 1);
         }
     }
 
